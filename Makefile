@@ -1,0 +1,42 @@
+# The two commands that matter, each doing all the set-up on a fresh machine:
+#   make play   installs what is missing, builds, and starts the game in a window
+#   make test   installs what is missing, builds, and runs every test
+# A sanitizer build of the same tests:  make test-asan
+# CI adds WERROR=ON so a new warning fails the build.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+WERROR     ?= OFF
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+PLAY_ARGS  ?=
+
+.PHONY: deps build play test test-asan clean
+
+deps:
+	@./tools/install-deps
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJADE_WERROR=$(WERROR)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake -DJADE_WERROR=$(WERROR) $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/jadedash $(PLAY_ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DJADE_SANITIZE=ON \
+	      -DJADE_BENCH=OFF -DJADE_WERROR=$(WERROR)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --output-on-failure -j $(JOBS) --timeout 900
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

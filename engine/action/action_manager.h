@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps every running action once a frame, in the order the actions were started. It retains each
+// action and its target while the action runs. Stopping or removing from inside a step is safe: a
+// stopped action is never stepped again, not even later in the same frame.
+class ActionManager {
+public:
+    static ActionManager& shared();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    // One frame: every running, unpaused action steps by dt.
+    void update(float dt);
+    // Drops every action (the Director's end, test tear-down).
+    void removeAllActions();
+    std::size_t size() const;
+};
+
+} // namespace engine

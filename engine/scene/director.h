@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/scene/scene.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class FrameDrawer;
+class Layer;
+
+// How the design area is stretched onto the window.
+enum class FitPolicy {
+    // Two independent factors: the whole design area fills the frame, the aspect ratio is not kept.
+    ExactFit,
+    // One factor: the aspect is kept and bars fill the rest.
+    Letterbox,
+};
+
+// Runs one scene at a time and steps the world one frame per call. A frame, unless the Director is
+// paused: (1) actions step in the order started, (2) per-frame updates in the order scheduled,
+// (3) interval timers, (4) the scene is drawn, (5) the autorelease pool drains. A paused Director
+// skips 1–3 but still draws and still delivers touches and keys.
+class Director {
+public:
+    static Director& shared();
+
+    // ---- scenes ------------------------------------------------------------------------------
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    // Replace through a fade to black and back; the outgoing scene shows until halfway, then the
+    // incoming one enters and takes over while the black lifts.
+    void replaceSceneWithFade(Scene* scene, float duration = 0.5f);
+    void pushScene(Scene* scene);
+    void popScene();
+    // Leaves every scene; the platform ends its loop when it sees this.
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    Scene* getRunningScene() const;
+    // During a fade: the scene being left (until halfway) and the one coming in.
+    bool isInTransition() const;
+    Scene* getTransitionOutgoing() const;
+    Scene* getTransitionIncoming() const;
+    // 0 … 255: how black the screen is in the fade right now.
+    std::uint8_t getTransitionBlackness() const;
+
+    // ---- time --------------------------------------------------------------------------------
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    // One frame; the clock moves by exactly the frame interval.
+    void step();
+    std::uint64_t getTotalFrames() const { return totalFrames_; }
+
+    // ---- view --------------------------------------------------------------------------------
+    void setDesignResolution(Size design, FitPolicy policy);
+    Size getDesignSize() const { return designSize_; }
+    FitPolicy getFitPolicy() const { return fitPolicy_; }
+    void setFrameSize(Size frame) { frameSize_ = frame; }
+    Size getFrameSize() const { return frameSize_; }
+    bool hasView() const { return viewAttached_; }
+    void setViewAttached(bool attached) { viewAttached_ = attached; }
+    // View pixels (origin top-left) to design points (origin bottom-left), by the fit policy.
+    Vec2 viewToDesign(Vec2 viewPixel) const;
+
+    // ---- drawing -------------------------------------------------------------------------------
+    void setFrameDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+    FrameDrawer* getFrameDrawer() const { return drawer_; }
+
+    // Drops every scene, action and schedule: the state of a fresh process (tests use it).
+    void reset();
+
+private:
+    Director() = default;
+    void stepTransition();
+    void setNextScene();
+
+    std::vector<RefPtr<Scene>> sceneStack_;
+    RefPtr<Scene> nextScene_;
+    bool sendCleanupToOutgoing_ = true;
+
+    RefPtr<Scene> fadeOutgoing_;
+    RefPtr<Scene> fadeIncoming_;
+    int fadeFrame_ = 0;
+    int fadeFrames_ = 0;
+
+    bool paused_ = false;
+    bool ended_ = false;
+    double animationInterval_ = 1.0 / 60.0;
+    std::uint64_t totalFrames_ = 0;
+
+    Size designSize_{800, 480};
+    FitPolicy fitPolicy_ = FitPolicy::ExactFit;
+    Size frameSize_{800, 480};
+    bool viewAttached_ = false;
+    FrameDrawer* drawer_ = nullptr;
+};
+
+} // namespace engine
