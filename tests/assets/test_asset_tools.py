@@ -1,0 +1,158 @@
+"""Tests of the asset tools: the contract list, the packer, the sheet writer and the driver's stamps.
+
+Run with: /usr/bin/python3 -B -m unittest discover -s tests/assets
+"""
+
+from __future__ import annotations
+
+import importlib
+import pathlib
+import plistlib
+import random
+import sys
+import tempfile
+import textwrap
+import unittest
+
+ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
+sys.path.insert(0, str(ASSETS))
+
+from art import canvas, packer, sheets  # noqa: E402
+from contract import check_images, listing  # noqa: E402
+
+
+class ContractListTest(unittest.TestCase):
+    def test_braces_expand_ranges_lists_and_names_with_spaces(self):
+        cases = [
+            ("run{1..3}.png", ["run1.png", "run2.png", "run3.png"]),
+            ("highlight ({1..2,6}).png", ["highlight (1).png", "highlight (2).png", "highlight (6).png"]),
+            ("plain.png", ["plain.png"]),
+        ]
+        for pattern, expected in cases:
+            self.assertEqual(listing.expand(pattern), expected, pattern)
+
+    def test_the_list_parses_and_names_each_picture_once(self):
+        entries = listing.load()
+        drawn = [e.name for e in entries if e.kind in ("image", "strip", "frame")]
+        self.assertEqual(len(drawn), len(set(drawn)), "a name is listed twice")
+        frames = listing.sheets(entries)
+        self.assertEqual(len(frames["run.plist"]), 10)
+        self.assertIn("fire (8).png", [f.name for f in frames["fire.plist"]])
+        self.assertEqual(listing.textures(entries)["firework.plist"], "firework.png")
+
+    def test_sizes_accept_exact_minimum_and_free(self):
+        self.assertTrue(listing.Size.parse("99x97").accepts(99, 97))
+        self.assertFalse(listing.Size.parse("99x97").accepts(100, 97))
+        self.assertTrue(listing.Size.parse(">=99x97").accepts(120, 97))
+        self.assertFalse(listing.Size.parse(">=99x97").accepts(98, 200))
+        self.assertTrue(listing.Size.parse("*").accepts(1, 1))
+
+
+class PackerTest(unittest.TestCase):
+    def test_packed_rectangles_stay_apart_and_inside(self):
+        rng = random.Random(4)
+        sizes = [(f"f{i}", rng.randint(1, 120), rng.randint(1, 90)) for i in range(60)]
+        placed, width, height = packer.pack(sizes)
+        self.assertEqual(len(placed), len(sizes))
+        for p in placed:
+            self.assertTrue(0 <= p.x and p.x + p.width <= width and 0 <= p.y and p.y + p.height <= height)
+        for i, a in enumerate(placed):
+            for b in placed[i + 1 :]:
+                apart = (a.x + a.width + packer.PADDING <= b.x or b.x + b.width + packer.PADDING <= a.x
+                         or a.y + a.height + packer.PADDING <= b.y or b.y + b.height + packer.PADDING <= a.y)
+                self.assertTrue(apart, f"{a} overlaps {b}")
+        # Tight: the texture wastes less than half its area.
+        used = sum((w + packer.PADDING) * (h + packer.PADDING) for _, w, h in sizes)
+        self.assertLess(width * height, used * 2)
+
+    def test_trim_box_finds_the_visible_pixels(self):
+        picture = canvas.Canvas(40, 30)
+        picture.ctx.rectangle(5, 7, 10, 4)
+        picture.ctx.set_source_rgb(1, 0, 0)
+        picture.ctx.fill()
+        self.assertEqual(packer.trim_box(picture.array()), (5, 7, 10, 4))
+        self.assertEqual(packer.trim_box(canvas.Canvas(8, 8).array()), (0, 0, 1, 1))
+
+
+class SheetTest(unittest.TestCase):
+    def _frame(self, x, y, w, h):
+        picture = canvas.Canvas(50, 40)
+        picture.ctx.rectangle(x, y, w, h)
+        picture.ctx.set_source_rgb(0, 1, 0)
+        picture.ctx.fill()
+        return picture
+
+    def test_written_sheet_keeps_source_size_and_offset_and_passes_the_check(self):
+        with tempfile.TemporaryDirectory() as folder:
+            plist = pathlib.Path(folder) / "demo.plist"
+            sheets.write_sheet(plist, "demo.png", [("a.png", self._frame(10, 5, 20, 10)),
+                                                    ("b.png", self._frame(0, 0, 50, 40))])
+            with open(plist, "rb") as stream:
+                document = plistlib.load(stream)
+            record = document["frames"]["a.png"]
+            self.assertEqual(record["sourceSize"], "{50,40}")
+            self.assertEqual(record["sourceColorRect"], "{{10,5},{20,10}}")
+            # The trimmed rectangle's centre (20, 10) minus the source's (25, 20), y up.
+            self.assertEqual(record["offset"], "{-5,10}")
+            self.assertEqual(document["metadata"]["textureFileName"], "demo.png")
+            frames, problems = check_images._load_sheet(pathlib.Path(folder), "demo.plist", "demo.png")
+            self.assertEqual(problems, [])
+            self.assertEqual(set(frames), {"a.png", "b.png"})
+
+    def test_the_check_reports_a_frame_outside_its_texture_and_a_wrong_offset(self):
+        inside = {"frame": "{{0,0},{10,10}}", "sourceSize": "{10,10}", "offset": "{0,0}",
+                  "sourceColorRect": "{{0,0},{10,10}}"}
+        outside = dict(inside, frame="{{95,0},{10,10}}")
+        shifted = dict(inside, offset="{3,0}")
+        self.assertEqual(check_images._check_frame("s", "f", inside, (100, 100)), [])
+        self.assertEqual(len(check_images._check_frame("s", "f", outside, (100, 100))), 1)
+        self.assertEqual(len(check_images._check_frame("s", "f", shifted, (100, 100))), 1)
+
+
+class DriverTest(unittest.TestCase):
+    """The driver rebuilds a group only when a source or an output changed."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        root = pathlib.Path(self.folder.name)
+        self.assets, self.out = root / "assets", root / "out"
+        package = self.assets / "fakegroup"
+        package.mkdir(parents=True)
+        (package / "__init__.py").write_text(textwrap.dedent("""
+            import pathlib
+            def build(out_dir, force):
+                counter = out_dir.parent / "builds"
+                counter.write_text(str(int(counter.read_text()) + 1 if counter.exists() else 1))
+                (out_dir / "picture.png").write_text("drawn")
+        """))
+        (package / "source.txt").write_text("one")
+        self.generate = importlib.import_module("generate")
+        self.saved = self.generate.ASSETS
+        self.generate.ASSETS = self.assets
+
+    def tearDown(self):
+        self.generate.ASSETS = self.saved
+        self.folder.cleanup()
+
+    def builds(self) -> int:
+        self.out.mkdir(exist_ok=True)
+        self.assertTrue(self.generate.run_group("fakegroup", self.out, False))
+        return int((self.out.parent / "builds").read_text())
+
+    def test_rebuilds_only_on_a_changed_source_or_a_missing_output(self):
+        self.assertEqual(self.builds(), 1)
+        self.assertEqual(self.builds(), 1, "nothing changed, nothing rebuilt")
+        (self.assets / "fakegroup" / "source.txt").write_text("two")
+        self.assertEqual(self.builds(), 2, "a changed source rebuilds")
+        (self.out / "picture.png").unlink()
+        self.assertEqual(self.builds(), 3, "a missing output rebuilds")
+        self.assertEqual(self.builds(), 3)
+
+    def test_a_missing_group_is_skipped(self):
+        self.out.mkdir(exist_ok=True)
+        self.assertTrue(self.generate.run_group("sound", self.out, False))
+        self.assertFalse((self.out / ".stamps" / "sound.json").exists())
+
+
+if __name__ == "__main__":
+    unittest.main()
