@@ -1,0 +1,202 @@
+#include "engine/audio/sdl_mixer_audio.h"
+
+#include "engine/base/log.h"
+#include "engine/io/resource_paths.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace engine {
+namespace {
+
+// Output format of the mix. 44.1 kHz stereo is what the game's sounds are made at.
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+// Samples per mixing chunk: smaller lowers the delay between a jump and its sound, but too small
+// makes the sound crackle on a busy machine. 1024 is about 23 ms.
+constexpr int kChunkSamples = 1024;
+// Effects that can sound at once. SDL_mixer's default of 8 is too few when jewels are collected in
+// quick runs; an effect beyond this is dropped.
+constexpr int kMixingChannels = 32;
+
+} // namespace
+
+SdlMixerAudio::SdlMixerAudio() {
+    silent_ = !openDevice();
+}
+
+bool SdlMixerAudio::openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log(std::string("audio: cannot start SDL audio (") + SDL_GetError() + "); the game runs silent");
+        return false;
+    }
+    audioSubsystem_ = true;
+    const int decoders = Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if ((decoders & MIX_INIT_OGG) == 0 || (decoders & MIX_INIT_MP3) == 0) {
+        log(std::string("audio: an OGG or MP3 decoder is missing (") + Mix_GetError() + ")");
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSamples) != 0) {
+        log(std::string("audio: cannot open the audio device (") + Mix_GetError() +
+            "); the game runs silent");
+        return false;
+    }
+    deviceOpen_ = true;
+    Mix_AllocateChannels(kMixingChannels);
+    return true;
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    if (deviceOpen_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+    }
+    for (auto& [file, chunk] : effects_) {
+        Mix_FreeChunk(chunk);
+    }
+    for (auto& [file, music] : musics_) {
+        Mix_FreeMusic(music);
+    }
+    if (deviceOpen_) {
+        Mix_CloseAudio();
+    }
+    if (audioSubsystem_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlMixerAudio::reportOnce(const std::string& file, const std::string& line) {
+    if (reported_.insert(file).second) {
+        log(line);
+    }
+}
+
+std::string SdlMixerAudio::locate(const std::string& file) {
+    std::string path = ResourcePaths::shared().fullPathFor(file);
+    if (path.empty()) {
+        reportOnce(file, "audio: sound not found: " + file);
+    }
+    return path;
+}
+
+Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
+    if (const auto found = effects_.find(file); found != effects_.end()) {
+        return found->second;
+    }
+    if (reported_.count(file) != 0) {
+        return nullptr;
+    }
+    const std::string path = locate(file);
+    if (path.empty()) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk == nullptr) {
+        reportOnce(file, "audio: cannot decode " + path + " (" + Mix_GetError() + ")");
+        return nullptr;
+    }
+    effects_.emplace(file, chunk);
+    return chunk;
+}
+
+_Mix_Music* SdlMixerAudio::music(const std::string& file) {
+    if (const auto found = musics_.find(file); found != musics_.end()) {
+        return found->second;
+    }
+    if (reported_.count(file) != 0) {
+        return nullptr;
+    }
+    const std::string path = locate(file);
+    if (path.empty()) {
+        return nullptr;
+    }
+    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+    if (loaded == nullptr) {
+        reportOnce(file, "audio: cannot decode " + path + " (" + Mix_GetError() + ")");
+        return nullptr;
+    }
+    musics_.emplace(file, loaded);
+    return loaded;
+}
+
+void SdlMixerAudio::preloadBackgroundMusic(const std::string& file) {
+    if (!silent_) {
+        music(file);
+    }
+}
+
+void SdlMixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    if (silent_) {
+        music_ = {MusicState::Playing, file};
+        return;
+    }
+    Mix_HaltMusic();
+    music_ = {};
+    Mix_Music* loaded = music(file);
+    if (loaded == nullptr) {
+        return;
+    }
+    // SDL_mixer counts plays: -1 repeats for ever, 1 plays through once.
+    if (Mix_PlayMusic(loaded, loop ? -1 : 1) != 0) {
+        reportOnce(file, "audio: cannot play " + file + " (" + Mix_GetError() + ")");
+        return;
+    }
+    music_ = {MusicState::Playing, file};
+}
+
+void SdlMixerAudio::pauseBackgroundMusic() {
+    if (music_.state != MusicState::Playing) {
+        return;
+    }
+    if (!silent_) {
+        Mix_PauseMusic();
+    }
+    music_.state = MusicState::Paused;
+}
+
+void SdlMixerAudio::resumeBackgroundMusic() {
+    if (music_.state != MusicState::Paused) {
+        return;
+    }
+    if (!silent_) {
+        Mix_ResumeMusic();
+    }
+    music_.state = MusicState::Playing;
+}
+
+void SdlMixerAudio::stopBackgroundMusic() {
+    if (!silent_) {
+        Mix_HaltMusic();
+    }
+    music_ = {};
+}
+
+MusicStatus SdlMixerAudio::musicState() const {
+    // Music played once ends by itself; the mixer is the one that knows.
+    if (!silent_ && music_.state == MusicState::Playing && Mix_PlayingMusic() == 0) {
+        return {};
+    }
+    return music_;
+}
+
+void SdlMixerAudio::preloadEffect(const std::string& file) {
+    if (!silent_) {
+        effect(file);
+    }
+}
+
+void SdlMixerAudio::playEffect(const std::string& file) {
+    if (silent_) {
+        return;
+    }
+    Mix_Chunk* chunk = effect(file);
+    if (chunk == nullptr) {
+        return;
+    }
+    if (Mix_PlayChannel(-1, chunk, 0) < 0 && !channelsFullReported_) {
+        channelsFullReported_ = true;
+        log(std::string("audio: an effect was dropped (") + Mix_GetError() + ")");
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/audio/audio_engine.h"
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace engine {
+
+// Plays through SDL_mixer: OGG Vorbis and MP3, music streamed from its file, effects decoded once
+// and kept. When no audio device can be opened the game runs silent and the log says so once; a
+// sound that is missing or cannot be decoded plays nothing and is reported once per file.
+class SdlMixerAudio : public AudioEngine {
+public:
+    SdlMixerAudio();
+    ~SdlMixerAudio() override;
+    SdlMixerAudio(const SdlMixerAudio&) = delete;
+    SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+
+    // True when no device could be opened: every call is then accepted and plays nothing.
+    bool isSilent() const { return silent_; }
+
+    void preloadBackgroundMusic(const std::string& file) override;
+    void playBackgroundMusic(const std::string& file, bool loop = true) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void stopBackgroundMusic() override;
+    MusicStatus musicState() const override;
+
+    void preloadEffect(const std::string& file) override;
+    void playEffect(const std::string& file) override;
+
+private:
+    bool openDevice();
+    std::string locate(const std::string& file);
+    Mix_Chunk* effect(const std::string& file);
+    _Mix_Music* music(const std::string& file);
+    void reportOnce(const std::string& file, const std::string& line);
+
+    bool silent_ = true;
+    bool audioSubsystem_ = false;
+    bool deviceOpen_ = false;
+    std::unordered_map<std::string, Mix_Chunk*> effects_;
+    std::unordered_map<std::string, _Mix_Music*> musics_;
+    // Files already reported as missing or undecodable, so each is logged once.
+    std::set<std::string> reported_;
+    bool channelsFullReported_ = false;
+    MusicStatus music_;
+};
+
+} // namespace engine

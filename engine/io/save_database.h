@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The SQLite side of the saved store: one file, one table, one prepared statement for writes.
+//   saved(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK(type IN ('int','bool')),
+//         value INTEGER NOT NULL)
+class SaveDatabase {
+public:
+    enum class Outcome { Ready, Damaged, Unwritable };
+    struct Row {
+        std::string key;
+        bool isBool;
+        std::int64_t value;
+    };
+
+    SaveDatabase() = default;
+    ~SaveDatabase();
+    SaveDatabase(const SaveDatabase&) = delete;
+    SaveDatabase& operator=(const SaveDatabase&) = delete;
+
+    // Opens or creates the file at `path`, checks it and reads every row into `rows`. On anything
+    // but Ready the database is closed again without touching the file, and `reason` says why.
+    Outcome open(const std::string& path, std::vector<Row>& rows, std::string& reason);
+    // Writes one value as its own committed transaction. False (with `error`) when it failed.
+    bool write(std::string_view key, bool isBool, std::int64_t value, std::string& error);
+    void close();
+
+private:
+    Outcome prepare(std::vector<Row>& rows, std::string& reason);
+    // Integrity and the shape of the table, before anything is written to the file.
+    Outcome check(std::string& reason);
+    bool readRows(std::vector<Row>& rows);
+    Outcome fault(std::string& reason, const char* what);
+    // True for a new file and for one whose saved table has our columns; only reads.
+    bool hasUsableTable(std::string& reason);
+    bool exec(const char* sql, std::string* firstValue);
+    void closeWithoutCheckpoint();
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+// Moves a damaged database file aside, beside itself, as "<path>.broken-<n>" with the smallest n
+// that names no file yet (its "-wal" and "-shm" companions follow as "<new path>-wal" and
+// "<new path>-shm"). Never replaces an existing file. Returns the new path, or empty on failure.
+std::string moveDamagedAside(const std::string& path);
+
+} // namespace engine

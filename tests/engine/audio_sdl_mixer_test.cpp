@@ -1,0 +1,118 @@
+#include "engine/audio/sdl_mixer_audio.h"
+#include "engine/base/log.h"
+#include "engine/io/resource_paths.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+namespace {
+
+// Sets an environment variable for the life of a test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+            hadOld_ = true;
+        }
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (hadOld_) {
+            ::setenv(name_, old_.c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+class SdlMixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResourcePaths::shared().reset();
+        ResourcePaths::shared().addSearchPath(JADE_FIXTURES_DIR "/audio");
+    }
+    void TearDown() override { ResourcePaths::shared().reset(); }
+
+    // The dummy driver plays into nothing, so these tests need no sound card.
+    ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
+};
+
+TEST_F(SdlMixerAudioTest, PlaysOggAndMp3EffectsOnce) {
+    LogCapture log;
+    SdlMixerAudio audio;
+    ASSERT_FALSE(audio.isSilent());
+    EXPECT_EQ(Mix_AllocateChannels(-1), 32);
+    audio.preloadEffect("tone.ogg");
+    audio.playEffect("tone.ogg");
+    audio.playEffect("tone.mp3");
+    // Both one-second tones are still sounding right after they were started.
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+}
+
+TEST_F(SdlMixerAudioTest, MusicPlaysPausesResumesAndStops) {
+    SdlMixerAudio audio;
+    ASSERT_FALSE(audio.isSilent());
+    audio.preloadBackgroundMusic("tone.ogg");
+    audio.playBackgroundMusic("tone.ogg", true);
+    EXPECT_EQ(audio.musicState().state, MusicState::Playing);
+    EXPECT_EQ(audio.musicState().file, "tone.ogg");
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio.pauseBackgroundMusic();
+    EXPECT_EQ(audio.musicState().state, MusicState::Paused);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    audio.resumeBackgroundMusic();
+    EXPECT_EQ(audio.musicState().state, MusicState::Playing);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    audio.playBackgroundMusic("tone.mp3", false);
+    EXPECT_EQ(audio.musicState().file, "tone.mp3");
+    audio.stopBackgroundMusic();
+    EXPECT_EQ(audio.musicState().state, MusicState::Stopped);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SdlMixerAudioTest, MissingOrUndecodableSoundsPlayNothingAndAreReportedOncePerFile) {
+    LogCapture log;
+    SdlMixerAudio audio;
+    ASSERT_FALSE(audio.isSilent());
+    for (int i = 0; i < 3; ++i) {
+        audio.playEffect("missing.ogg");
+        audio.playEffect("undecodable.ogg");
+    }
+    audio.playBackgroundMusic("gone.ogg");
+    audio.playBackgroundMusic("gone.ogg");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio.musicState().state, MusicState::Stopped);
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_NE(log.lines()[0].find("missing.ogg"), std::string::npos);
+    EXPECT_NE(log.lines()[1].find("undecodable.ogg"), std::string::npos);
+    EXPECT_NE(log.lines()[2].find("gone.ogg"), std::string::npos);
+}
+
+TEST_F(SdlMixerAudioTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
+    ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
+    LogCapture log;
+    SdlMixerAudio audio;
+    EXPECT_TRUE(audio.isSilent());
+    audio.preloadEffect("tone.ogg");
+    audio.playEffect("tone.ogg");
+    audio.playBackgroundMusic("tone.ogg");
+    EXPECT_EQ(audio.musicState().state, MusicState::Playing);
+    audio.pauseBackgroundMusic();
+    EXPECT_EQ(audio.musicState().state, MusicState::Paused);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("silent"), std::string::npos) << log.lines()[0];
+}
+
+} // namespace
+} // namespace engine
