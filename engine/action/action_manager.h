@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +30,27 @@ public:
     // Drops every action (the Director's end, test tear-down).
     void removeAllActions();
     std::size_t size() const;
+
+private:
+    // One running action. Kept by value in start order, so a frame walks memory straight through.
+    struct Entry {
+        Action* action = nullptr;
+        Node* target = nullptr;
+        bool paused = false;
+        // Stopped; the entry is dropped from the list once no walk is under way.
+        bool removed = false;
+    };
+
+    ActionManager() = default;
+    ~ActionManager();
+    void stopEntry(std::ptrdiff_t slot);
+    void dropRemoved();
+
+    std::vector<Entry> running_;
+    // The running actions of each target, in start order (for tags, counts and pausing).
+    std::unordered_map<const Node*, std::vector<Action*>> byTarget_;
+    std::size_t removedCount_ = 0;
+    int walking_ = 0;
 };
 
 } // namespace engine

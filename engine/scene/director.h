@@ -20,7 +20,17 @@ enum class FitPolicy {
     Letterbox,
 };
 
-// Runs one scene at a time and steps the world one frame per call. A frame, unless the Director is
+// Runs one scene at a time and steps the world one frame per call.
+//
+// Scene changes (replace, push, pop) asked for at any time take effect in the next frame's step,
+// after its updates and before it is drawn: the new scene enters (onEnter) then and its actions
+// first step on the frame after. The first scene, given to runWithScene, enters at once.
+//
+// The fade counts frames from the call: with 1/60 s frames, a 0.5 s fade lasts 30 frames. The
+// outgoing scene keeps running and showing under the darkening screen through frame 15 (black);
+// on frame 15, after its updates, it leaves (onExit and clean-up) and the incoming scene enters
+// and is drawn under full black; on frame 30 the black is gone and the fade is over. Touches and
+// keys are not delivered during a fade, and the fade goes on while the Director is paused. A frame, unless the Director is
 // paused: (1) actions step in the order started, (2) per-frame updates in the order scheduled,
 // (3) interval timers, (4) the scene is drawn, (5) the autorelease pool drains. A paused Director
 // skips 1–3 but still draws and still delivers touches and keys.
@@ -77,21 +87,36 @@ public:
     void reset();
 
 private:
+    // A scene change asked for during a frame; it happens after the frame's updates, before drawing.
+    enum class SceneChange { Replace, Push, Pop };
+    struct PendingChange {
+        SceneChange kind;
+        RefPtr<Scene> scene;
+    };
+
     Director() = default;
     void stepTransition();
     void setNextScene();
+    void applyChange(const PendingChange& change);
+    void enterScene(Scene* scene);
+    void leaveTopScene(bool cleanup);
+    void startFade(Scene* incoming, float duration);
+    void finishFade();
+    void dropAllScenes();
+    void stepWorld();
 
     std::vector<RefPtr<Scene>> sceneStack_;
-    RefPtr<Scene> nextScene_;
-    bool sendCleanupToOutgoing_ = true;
+    std::vector<PendingChange> pending_;
 
     RefPtr<Scene> fadeOutgoing_;
     RefPtr<Scene> fadeIncoming_;
     int fadeFrame_ = 0;
     int fadeFrames_ = 0;
+    bool fadeSwapped_ = false;
 
     bool paused_ = false;
     bool ended_ = false;
+    bool inStep_ = false;
     double animationInterval_ = 1.0 / 60.0;
     std::uint64_t totalFrames_ = 0;
 

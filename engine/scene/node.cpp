@@ -55,6 +55,10 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         log("Node::addChild: a node cannot be its own child");
         return;
     }
+    if (isDescendantOf(child)) {
+        log("Node::addChild: a node cannot be added under its own descendant");
+        return;
+    }
     child->retain();
     child->zOrder_ = zOrder;
     child->tag_ = tag;
@@ -65,6 +69,15 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+}
+
+bool Node::isDescendantOf(const Node* ancestor) const {
+    for (const Node* node = parent_; node != nullptr; node = node->parent_) {
+        if (node == ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Node::insertChildOrdered(Node* child) {
@@ -122,6 +135,7 @@ void Node::removeAllChildren(bool cleanup) {
 
 void Node::removeFromParent(bool cleanup) {
     if (parent_ == nullptr) {
+        log("Node::removeFromParent: the node has no parent");
         return;
     }
     parent_->removeChild(this, cleanup);

@@ -142,6 +142,8 @@ private:
     void pauseSchedulesAndActions();
     void resumeSchedulesAndActions();
     void insertChildOrdered(Node* child);
+    // True when `ancestor` is this node's parent, or its parent's parent, and so on.
+    bool isDescendantOf(const Node* ancestor) const;
     void detachChild(Node* child, bool cleanup);
 
     std::vector<Node*> children_;

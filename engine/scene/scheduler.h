@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +32,49 @@ public:
     // Frame steps 2 and 3: per-frame updates, then the timers.
     void update(float dt);
     void unscheduleAll();
+
+    // Entries now scheduled (per-frame updates plus timers), for tests and leak checks.
+    std::size_t size() const;
+
+private:
+    struct UpdateEntry {
+        Node* target = nullptr;
+        bool paused = false;
+        bool removed = false;
+    };
+    struct Timer {
+        Node* target = nullptr;
+        std::string key;
+        float interval = 0;
+        // Time gathered towards the next firing, in double so that sums of frame intervals land
+        // on the frame they belong to.
+        double elapsed = 0;
+        std::function<void(float)> callback;
+        bool paused = false;
+        bool removed = false;
+    };
+    // What one target has scheduled.
+    struct TargetEntries {
+        std::ptrdiff_t updateSlot = -1;
+        std::vector<Timer*> timers;
+    };
+
+    Scheduler() = default;
+    ~Scheduler();
+    void runUpdates(std::size_t count, float dt);
+    void runTimers(std::size_t count, float dt);
+    void removeUpdateAt(std::ptrdiff_t slot);
+    void removeTimer(Timer* timer);
+    Timer* findTimer(const std::string& key, const Node* target) const;
+    void dropTargetIfEmpty(const Node* target);
+    void compactIfWorthIt();
+    void compact();
+
+    std::vector<UpdateEntry> updates_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::unordered_map<const Node*, TargetEntries> targets_;
+    std::size_t removedCount_ = 0;
+    int walking_ = 0;
 };
 
 } // namespace engine

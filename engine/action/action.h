@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/base/ref.h"
+
+#include <cstddef>
+
+namespace engine {
+
+class Node;
+
+// Actions name themselves with tags too; an action without one has this tag.
+inline constexpr int kActionNoTag = -1;
+
+// Something that changes a node over time: a move, a fade, a call at the end of a sequence.
+//
+// An action is started on a target (`startWithTarget`), stepped once a frame by the ActionManager
+// (`step`), and stopped when it is done or cancelled (`stop`). `update(t)` sets the target to the
+// state at fraction t of the action (0 … 1; eased actions may pass values slightly outside). An
+// action object runs on one target at a time; `clone` makes a fresh copy to run elsewhere.
+class Action : public Ref {
+public:
+    // A fresh copy, not started, handed to the autorelease pool.
+    virtual Action* clone() const = 0;
+    // The action that undoes this one, autoreleased; null (with a log line) for actions that have
+    // no reverse.
+    virtual Action* reverse() const;
+
+    virtual void startWithTarget(Node* target);
+    // Forgets the target. Called once the action is done or cancelled; safe to call twice.
+    virtual void stop();
+    // One frame of `dt` seconds.
+    virtual void step(float dt) = 0;
+    virtual void update(float t);
+    virtual bool isDone() const;
+
+    // The node the action runs on, or null when it is not running.
+    Node* getTarget() const { return target_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Action() = default;
+    ~Action() override;
+
+    // Composite actions call into their children, and a child (a call-back, a remove-self) may stop
+    // the composite itself. The run counter changes whenever the action starts or stops, so a
+    // composite compares it before and after a child's call and returns at once when it changed.
+    unsigned runCount() const { return runCount_; }
+
+    Node* target_ = nullptr;
+
+private:
+    friend class ActionManager;
+
+    int tag_ = kActionNoTag;
+    unsigned runCount_ = 0;
+    // The action's place in the ActionManager's running list, or -1 when it is not running there.
+    std::ptrdiff_t managerSlot_ = -1;
+};
+
+// An action with a length in seconds (0 for instant ones).
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+    void setDuration(float seconds) { duration_ = seconds; }
+
+    FiniteTimeAction* clone() const override = 0;
+    FiniteTimeAction* reverse() const override;
+
+protected:
+    FiniteTimeAction() = default;
+
+    float duration_ = 0;
+};
+
+} // namespace engine

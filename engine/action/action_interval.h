@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/action/action.h"
+
+namespace engine {
+
+// How close two times in seconds must be to count as equal. Frame times are sums of a float frame
+// interval, so "0.5 s" after 30 frames may come out a few ten-millionths early or late; this keeps
+// such a sum on the frame it belongs to. It must stay far below one frame (1/60 s): raising it
+// towards a frame would end actions a frame early.
+inline constexpr double kActionTimeEpsilon = 1e-4;
+
+// An action that runs over a duration.
+//
+// Timing: the first step after the action starts is its frame 0 and shows the start (t = 0, and
+// instant actions placed at the start of a sequence fire there); every later step advances the
+// clock by dt. With dt = 1/60 s an action of 0.5 s therefore reaches t = 1 and is done on its
+// frame 30, the 31st step, and a repeated cycle of 0.3 s restarts every 18 frames exactly.
+class ActionInterval : public FiniteTimeAction {
+public:
+    ActionInterval* clone() const override = 0;
+    ActionInterval* reverse() const override;
+
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+
+    // Seconds run so far (0 until the second step).
+    double getElapsed() const { return elapsed_; }
+    // Where the clock stands as a fraction of the duration: 0 … 1, exactly 1 once done.
+    float progress() const;
+
+protected:
+    ActionInterval() = default;
+    bool initWithDuration(float seconds);
+
+private:
+    friend class RepeatForever;
+
+    double elapsed_ = 0;
+    bool firstTick_ = true;
+};
+
+} // namespace engine

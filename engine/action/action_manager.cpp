@@ -1,0 +1,193 @@
+#include "engine/action/action_manager.h"
+
+#include "engine/action/action.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ActionManager& ActionManager::shared() {
+    static ActionManager manager;
+    return manager;
+}
+
+// At process exit the other engine singletons may be gone already, so nothing is released here;
+// a program that wants a clean exit calls Director::reset (or ends its scenes) first.
+ActionManager::~ActionManager() = default;
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (action == nullptr || target == nullptr) {
+        log("ActionManager::addAction: the action or its target is null");
+        return;
+    }
+    if (action->managerSlot_ >= 0) {
+        log("ActionManager::addAction: the action is already running; run a clone of it instead");
+        return;
+    }
+    action->retain();
+    target->retain();
+    action->managerSlot_ = static_cast<std::ptrdiff_t>(running_.size());
+    running_.push_back(Entry{action, target, paused, false});
+    byTarget_[target].push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::stopEntry(std::ptrdiff_t slot) {
+    Entry& entry = running_[static_cast<std::size_t>(slot)];
+    Action* action = entry.action;
+    Node* target = entry.target;
+    entry.removed = true;
+    ++removedCount_;
+    action->managerSlot_ = -1;
+    auto found = byTarget_.find(target);
+    if (found != byTarget_.end()) {
+        auto& list = found->second;
+        list.erase(std::find(list.begin(), list.end(), action));
+        if (list.empty()) {
+            byTarget_.erase(found);
+        }
+    }
+    action->stop();
+    // The action and its target are given back at the end of the frame, never here: the action
+    // may be the one now stepping (a call-back that stops its own sequence), and the node may be
+    // the one whose method called us (a node only the manager still held, stopping its actions).
+    action->autorelease();
+    target->autorelease();
+    // Dropping entries moves the list, which the frame's walk must not see; outside a walk it is
+    // done once enough have gathered, so that stopping many actions costs no more than each one.
+    if (walking_ == 0 && removedCount_ * 2 > running_.size()) {
+        dropRemoved();
+    }
+}
+
+void ActionManager::dropRemoved() {
+    if (removedCount_ == 0) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        Entry& entry = running_[i];
+        if (!entry.removed) {
+            entry.action->managerSlot_ = static_cast<std::ptrdiff_t>(kept);
+            running_[kept++] = entry;
+        }
+    }
+    running_.resize(kept);
+    removedCount_ = 0;
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (action == nullptr || action->managerSlot_ < 0) {
+        log("ActionManager::removeAction: the action is not running");
+        return;
+    }
+    stopEntry(action->managerSlot_);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    auto found = byTarget_.find(target);
+    if (found != byTarget_.end()) {
+        for (Action* action : found->second) {
+            if (action->getTag() == tag) {
+                stopEntry(action->managerSlot_);
+                return;
+            }
+        }
+    }
+    logf("ActionManager::removeActionByTag: no running action with tag %d", tag);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) {
+        return;
+    }
+    // Stopping may run code that starts new actions on the target; stop only those running now.
+    std::vector<Action*> actions = found->second;
+    ++walking_;
+    for (Action* action : actions) {
+        if (action->managerSlot_ >= 0 && running_[static_cast<std::size_t>(action->managerSlot_)].target == target) {
+            stopEntry(action->managerSlot_);
+        }
+    }
+    --walking_;
+    if (walking_ == 0) {
+        dropRemoved();
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    auto found = byTarget_.find(target);
+    if (found != byTarget_.end()) {
+        for (Action* action : found->second) {
+            if (action->getTag() == tag) {
+                return action;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? 0 : found->second.size();
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    auto found = byTarget_.find(target);
+    if (found != byTarget_.end()) {
+        for (Action* action : found->second) {
+            running_[static_cast<std::size_t>(action->managerSlot_)].paused = true;
+        }
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    auto found = byTarget_.find(target);
+    if (found != byTarget_.end()) {
+        for (Action* action : found->second) {
+            running_[static_cast<std::size_t>(action->managerSlot_)].paused = false;
+        }
+    }
+}
+
+void ActionManager::update(float dt) {
+    ++walking_;
+    // Actions started during the walk wait for the next frame: the frame they start in is not one
+    // of their steps.
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Not a reference: a step may start actions and so move the list.
+        Entry entry = running_[i];
+        if (entry.removed || entry.paused) {
+            continue;
+        }
+        entry.action->step(dt);
+        if (!running_[i].removed && entry.action->isDone()) {
+            stopEntry(static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    --walking_;
+    if (walking_ == 0) {
+        dropRemoved();
+    }
+}
+
+void ActionManager::removeAllActions() {
+    ++walking_;
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        if (!running_[i].removed) {
+            stopEntry(static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    --walking_;
+    if (walking_ == 0) {
+        dropRemoved();
+    }
+}
+
+std::size_t ActionManager::size() const { return running_.size() - removedCount_; }
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/action/action_interval.h"
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+// Moves the target by `delta` over the duration.
+//
+// Moves stack: when something else moves the target in between two steps (another move running at
+// the same time, game code setting the position), that change is kept and the move goes on from
+// there. Left alone, the target ends exactly at start + delta.
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float seconds, const Vec2& delta);
+    bool init(float seconds, const Vec2& delta);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    MoveBy* clone() const override;
+    MoveBy* reverse() const override;
+
+protected:
+    // Where the target would be at t, from the (possibly shifted) start.
+    virtual Vec2 positionAt(float t) const;
+
+    Vec2 delta_;
+    Vec2 start_;
+    // The start as it was when the action began; start_ − initialStart_ is the outside drift.
+    Vec2 initialStart_;
+
+private:
+    Vec2 previous_;
+};
+
+// Moves the target to `destination` over the duration; it ends exactly there unless something else
+// moved it meanwhile (see MoveBy).
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float seconds, const Vec2& destination);
+    bool init(float seconds, const Vec2& destination);
+
+    void startWithTarget(Node* target) override;
+    MoveTo* clone() const override;
+    // A move to a place has no reverse.
+    MoveTo* reverse() const override;
+
+protected:
+    Vec2 positionAt(float t) const override;
+
+private:
+    Vec2 destination_;
+};
+
+} // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/platform/platform.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/scene/touch_dispatcher.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// The largest window side accepted on the command line; far beyond any screen, small enough that a
+// typo does not ask SDL for a gigantic surface.
+constexpr int kMaxWindowSide = 16384;
+
+std::optional<int> parseSide(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxWindowSide) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<Size> parseWindowSize(std::string_view text) {
+    std::size_t cross = text.find_first_of("xX");
+    if (cross == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::optional<int> width = parseSide(text.substr(0, cross));
+    std::optional<int> height = parseSide(text.substr(cross + 1));
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return Size(static_cast<float>(*width), static_cast<float>(*height));
+}
+
+std::optional<FitPolicy> parseFitPolicy(std::string_view text) {
+    if (text == "exact") {
+        return FitPolicy::ExactFit;
+    }
+    if (text == "letterbox") {
+        return FitPolicy::Letterbox;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
+    if (options.headless) {
+        return std::make_unique<HeadlessPlatform>(options);
+    }
+    return std::make_unique<SdlPlatform>(options);
+}
+
+Platform::Platform(PlatformOptions options) : options_(std::move(options)) {}
+
+Platform::~Platform() = default;
+
+Size Platform::frameSize() const {
+    return Director::shared().getFrameSize();
+}
+
+void Platform::applyFrameSize(int widthPixels, int heightPixels) {
+    // A window squeezed to nothing still maps touches and draws without dividing by zero.
+    Director::shared().setFrameSize(
+        Size(static_cast<float>(std::max(widthPixels, 1)), static_cast<float>(std::max(heightPixels, 1))));
+}
+
+void Platform::configureDirector(FrameDrawer* drawer) {
+    Director& director = Director::shared();
+    director.setDesignResolution(Size(800, 480), options_.fit);
+    director.setAnimationInterval(1.0 / 60.0);
+    director.setFrameDrawer(drawer);
+}
+
+bool Platform::shouldStop() const {
+    return quitRequested_ || Director::shared().hasEnded();
+}
+
+void Platform::pressKey(Key key) {
+    if (background_ || !keys_.press(key)) {
+        return;
+    }
+    KeyAction action = keys_.actionFor(key);
+    if (action.kind == KeyAction::Kind::Touch) {
+        TouchDispatcher::shared().touchesBegan({{KeyBindings::touchIdFor(key), action.point}},
+                                               TouchSpace::DesignPoints);
+    } else if (action.kind == KeyAction::Kind::Back) {
+        TouchDispatcher::shared().keyBackClicked();
+    }
+}
+
+void Platform::releaseKey(Key key) {
+    if (!keys_.release(key)) {
+        return;
+    }
+    KeyAction action = keys_.actionFor(key);
+    if (action.kind == KeyAction::Kind::Touch) {
+        TouchDispatcher::shared().touchesEnded({{KeyBindings::touchIdFor(key), action.point}},
+                                               TouchSpace::DesignPoints);
+    }
+}
+
+void Platform::enterBackground() {
+    if (background_) {
+        return;
+    }
+    background_ = true;
+    // A finger or key held when the app left will never be seen to lift.
+    TouchDispatcher::shared().cancelAllTouches();
+    keys_.releaseAll();
+    AudioEngine& audio = AudioEngine::shared();
+    musicPausedByBackground_ = audio.musicState().state == MusicState::Playing;
+    if (musicPausedByBackground_) {
+        audio.pauseBackgroundMusic();
+    }
+    if (onBackground_) {
+        onBackground_();
+    }
+}
+
+void Platform::enterForeground() {
+    if (!background_) {
+        return;
+    }
+    background_ = false;
+    // Music the game itself paused or stopped stays as the game left it.
+    if (musicPausedByBackground_ && AudioEngine::shared().musicState().state == MusicState::Paused) {
+        AudioEngine::shared().resumeBackgroundMusic();
+    }
+    musicPausedByBackground_ = false;
+    if (onForeground_) {
+        onForeground_();
+    }
+}
+
+void Platform::setLifecycleListeners(std::function<void()> onBackground, std::function<void()> onForeground) {
+    onBackground_ = std::move(onBackground);
+    onForeground_ = std::move(onForeground);
+}
+
+} // namespace engine

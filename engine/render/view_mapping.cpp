@@ -1,0 +1,28 @@
+#include "engine/render/view_mapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ViewMapping mapDesignToOutput(Size design, Size output, FitPolicy policy) {
+    if (design.width <= 0 || design.height <= 0 || output.width <= 0 || output.height <= 0) {
+        return {AffineTransform::identity(), Rect()};
+    }
+    float sx = output.width / design.width;
+    float sy = output.height / design.height;
+    float left = 0;
+    float top = 0;
+    if (policy == FitPolicy::Letterbox) {
+        sx = sy = std::min(sx, sy);
+        // Whole-pixel bars keep the picture's pixels on the output's pixels.
+        left = std::floor((output.width - design.width * sx) / 2);
+        top = std::floor((output.height - design.height * sy) / 2);
+    }
+    ViewMapping mapping;
+    mapping.designToOutput = {sx, 0, 0, -sy, left, top + design.height * sy};
+    mapping.shownArea = Rect(left, top, design.width * sx, design.height * sy);
+    return mapping;
+}
+
+} // namespace engine

@@ -1,0 +1,175 @@
+#include "game/app/command_line.h"
+
+#include "engine/platform/platform.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace game {
+namespace {
+
+template <class Number> std::optional<Number> wholeNumber(std::string_view text) {
+    Number value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads the value of one option into the command line; an error text when the value is wrong.
+using ValueReader = std::function<std::optional<std::string>(CommandLine&, const std::string&)>;
+
+std::optional<std::string> readWindow(CommandLine& line, const std::string& value) {
+    std::optional<engine::Size> size = engine::parseWindowSize(value);
+    if (!size) {
+        return "--window wants WIDTHxHEIGHT (such as 800x480), not \"" + value + "\"";
+    }
+    line.windowWidth = static_cast<int>(size->width);
+    line.windowHeight = static_cast<int>(size->height);
+    return std::nullopt;
+}
+
+std::optional<std::string> readFit(CommandLine& line, const std::string& value) {
+    std::optional<engine::FitPolicy> fit = engine::parseFitPolicy(value);
+    if (!fit) {
+        return "--fit wants exact or letterbox, not \"" + value + "\"";
+    }
+    line.fit = *fit;
+    return std::nullopt;
+}
+
+std::optional<std::string> readStage(CommandLine& line, const std::string& value) {
+    std::optional<int> stage = wholeNumber<int>(value);
+    if (!stage || *stage < 0 || *stage >= kStageCount) {
+        return "--stage wants a stage index from 0 to " + std::to_string(kStageCount - 1) + ", not \"" +
+               value + "\"";
+    }
+    line.stage = *stage;
+    return std::nullopt;
+}
+
+std::optional<std::string> readSeed(CommandLine& line, const std::string& value) {
+    std::optional<unsigned> seed = wholeNumber<unsigned>(value);
+    if (!seed) {
+        return "--seed wants a whole number from 0 to 4294967295, not \"" + value + "\"";
+    }
+    line.seed = *seed;
+    return std::nullopt;
+}
+
+std::optional<std::string> readFolder(std::string& into, const char* option, const std::string& value) {
+    if (value.empty()) {
+        return std::string(option) + " wants a folder";
+    }
+    into = value;
+    return std::nullopt;
+}
+
+const std::map<std::string, ValueReader, std::less<>>& valueOptions() {
+    static const std::map<std::string, ValueReader, std::less<>> options = {
+        {"--resources",
+         [](CommandLine& line, const std::string& value) -> std::optional<std::string> {
+             std::string folder;
+             if (auto error = readFolder(folder, "--resources", value)) {
+                 return error;
+             }
+             line.resourceOverlays.push_back(folder);
+             return std::nullopt;
+         }},
+        {"--save-dir",
+         [](CommandLine& line, const std::string& value) {
+             return readFolder(line.saveDir, "--save-dir", value);
+         }},
+        {"--window", readWindow},
+        {"--fit", readFit},
+        {"--stage", readStage},
+        {"--script",
+         [](CommandLine& line, const std::string& value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "--script wants a file";
+             }
+             line.scriptFile = value;
+             return std::nullopt;
+         }},
+        {"--seed", readSeed},
+    };
+    return options;
+}
+
+// Options that take no value: whether the name is one, and what it switches on.
+bool readFlag(CommandLine& line, std::string_view name) {
+    if (name == "--fullscreen") {
+        line.fullscreen = true;
+    } else if (name == "--mute") {
+        line.mute = true;
+    } else if (name == "--headless") {
+        line.headless = true;
+    } else if (name == "--version") {
+        line.showVersion = true;
+    } else if (name == "--help" || name == "-h") {
+        line.showHelp = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+CommandLineResult failure(std::string reason) {
+    return {std::nullopt, std::move(reason)};
+}
+
+} // namespace
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        auto reader = valueOptions().find(name);
+        if (reader == valueOptions().end()) {
+            if (equals == std::string::npos && readFlag(line, name)) {
+                continue;
+            }
+            if (equals != std::string::npos && readFlag(line, name)) {
+                return failure(name + " takes no value");
+            }
+            return failure("unknown argument \"" + argument + "\"");
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return failure(name + " wants a value");
+        }
+        if (std::optional<std::string> error = reader->second(line, value)) {
+            return failure(*error);
+        }
+    }
+    return {line, {}};
+}
+
+std::string usageText() {
+    return "usage: jadedash [--resources DIR]... [--save-dir DIR] [--window WxH] [--fullscreen]\n"
+           "                [--fit exact|letterbox] [--mute] [--stage N] [--headless] [--script FILE]\n"
+           "                [--seed N] [--version] [--help]\n"
+           "  --resources DIR  look for files in DIR before the shipped Res/ (repeatable)\n"
+           "  --save-dir DIR   keep save.db in DIR instead of the user's data folder\n"
+           "  --window WxH     window size in pixels (default 800x480)\n"
+           "  --fullscreen     start in full screen (F11 switches)\n"
+           "  --fit MODE       exact stretches the 800x480 screen, letterbox keeps its shape\n"
+           "  --mute           start with music and sound switched off\n"
+           "  --stage N        open a run of stage index N (0 to 23) directly\n"
+           "  --headless       run without a window\n"
+           "  --script FILE    drive the game from a script of taps and keys\n"
+           "  --seed N         seed the random numbers, so a run repeats exactly\n"
+           "  --version        print the version and stop\n"
+           "  --help           print this and stop\n";
+}
+
+} // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/scene/director.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// What the desktop executable was asked to do.
+struct CommandLine {
+    // --resources DIR (repeatable): folders searched before the shipped Res/, in the order given.
+    std::vector<std::string> resourceOverlays;
+    // --save-dir DIR: where save.db lives; empty for the user's data folder.
+    std::string saveDir;
+    // --window WxH
+    int windowWidth = 800;
+    int windowHeight = 480;
+    bool fullscreen = false;
+    // --fit exact|letterbox
+    engine::FitPolicy fit = engine::FitPolicy::ExactFit;
+    // --mute: music and sound start switched off, as when the platform's music answer is false.
+    bool mute = false;
+    // --stage N: open a run of stage index N directly.
+    std::optional<int> stage;
+    bool headless = false;
+    // --script FILE: drive the game from a script of taps and keys.
+    std::string scriptFile;
+    // --seed N: the seed of rand(), for runs that repeat exactly.
+    std::optional<unsigned> seed;
+    bool showVersion = false;
+    bool showHelp = false;
+};
+
+struct CommandLineResult {
+    // Set when the arguments made sense.
+    std::optional<CommandLine> commandLine;
+    // Otherwise one line saying what was wrong.
+    std::string error;
+};
+
+// The game has stages 0 … 23.
+inline constexpr int kStageCount = 24;
+
+// Reads the arguments after the program's name. Both "--option value" and "--option=value" are
+// taken. Only the form of each value is checked here; whether a folder exists is the caller's.
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage text, several lines ending in a newline.
+std::string usageText();
+
+} // namespace game

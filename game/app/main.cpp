@@ -1,0 +1,150 @@
+// The desktop game: reads the command line, finds the resources and the save, opens the window (or
+// the headless surface), launches the game and runs its frame loop.
+
+#include "game/app/app_delegate.h"
+#include "game/app/command_line.h"
+#include "game/app/desktop_bridge.h"
+#include "game/app/platform_bridge.h"
+#include "game/app/resource_location.h"
+#include "game/app/script/script_driver.h"
+#include "game/play/game_play_scene.h"
+
+#include "engine/base/log.h"
+#include "engine/io/resource_paths.h"
+#include "engine/io/saved_store.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/director.h"
+
+// The desktop entry is the one place of the game that speaks to SDL directly, and only to show the
+// about and more-games notices in a message box.
+#include <SDL_error.h>
+#include <SDL_messagebox.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int badArguments(const std::string& reason) {
+    std::cerr << "jadedash: " << reason << "\n" << game::usageText();
+    return kBadArguments;
+}
+
+// The checks the parser leaves to the caller: the folders given must be there.
+std::string checkFolders(const game::CommandLine& line) {
+    for (const std::string& folder : line.resourceOverlays) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            return "--resources: no folder \"" + folder + "\"";
+        }
+    }
+    return {};
+}
+
+// --stage N opens a run of that stage directly, in place of the front end the launch opened.
+void openStageOption(const game::CommandLine& line) {
+    if (line.stage) {
+        engine::Director::shared().replaceScene(game::GamePlayScene::GameScene(*line.stage));
+    }
+}
+
+// --script FILE drives the game headless from a script of taps and keys and returns the exit
+// status of the scripted run. The driver sets up its own view, search paths and save.
+std::optional<int> runScriptOption(const game::CommandLine& line, const char* argv0) {
+    if (line.scriptFile.empty()) {
+        return std::nullopt;
+    }
+    std::string resources = game::findShippedResources(game::executableFolder(argv0));
+    game::ScriptSettings settings{.resourceFolder = resources.empty() ? "Res" : resources,
+                                  .resourceOverlays = line.resourceOverlays,
+                                  .saveDir = line.saveDir,
+                                  .seed = line.seed};
+    return game::runScriptFile(line.scriptFile, settings, std::cout, std::cerr);
+}
+
+void showNotice(bool headless, const std::string& title, const std::string& text) {
+    engine::log(title + ": " + text);
+    if (!headless &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
+        engine::log(std::string("the notice cannot be shown in a message box: ") + SDL_GetError());
+    }
+}
+
+std::string shippedResources(const char* argv0) {
+    const std::string besideMe = game::executableFolder(argv0);
+    std::string found = game::findShippedResources(besideMe);
+    if (found.empty()) {
+        engine::log("resources: no Res folder beside " + besideMe +
+                    " nor in share/jadedash/Res; looking in ./Res");
+        return "Res";
+    }
+    return found;
+}
+
+engine::PlatformOptions platformOptions(const game::CommandLine& line) {
+    engine::PlatformOptions options;
+    options.windowWidth = line.windowWidth;
+    options.windowHeight = line.windowHeight;
+    options.fullscreen = line.fullscreen;
+    options.fit = line.fit;
+    options.headless = line.headless;
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const game::CommandLineResult parsed =
+        game::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.commandLine) {
+        return badArguments(parsed.error);
+    }
+    const game::CommandLine& line = *parsed.commandLine;
+    if (line.showHelp) {
+        std::cout << game::usageText();
+        return 0;
+    }
+    if (line.showVersion) {
+        std::cout << "jadedash " << JADE_VERSION << "\n";
+        return 0;
+    }
+    if (std::string problem = checkFolders(line); !problem.empty()) {
+        return badArguments(problem);
+    }
+    if (std::optional<int> status = runScriptOption(line, argv[0])) {
+        return *status;
+    }
+
+    std::srand(line.seed ? *line.seed : static_cast<unsigned>(std::time(nullptr)));
+    for (const std::string& folder : line.resourceOverlays) {
+        engine::ResourcePaths::shared().addOverlay(folder);
+    }
+    if (!line.saveDir.empty()) {
+        engine::SavedStore::setSharedFolder(line.saveDir);
+    }
+
+    std::unique_ptr<engine::Platform> platform = engine::Platform::create(platformOptions(line));
+    if (!platform->start()) {
+        return 1;
+    }
+    engine::Platform* running = platform.get();
+    game::PlatformBridge::setBackend(game::makeDesktopBridge({
+        .quit = [running] { running->requestQuit(); },
+        .notice = [headless = line.headless](const std::string& title,
+                                             const std::string& text) { showNotice(headless, title, text); },
+        .music = !line.mute,
+    }));
+
+    game::AppDelegate delegate(*platform, {.resourceFolder = shippedResources(argv[0]), .fit = line.fit});
+    delegate.applicationDidFinishLaunching();
+    openStageOption(line);
+    const int status = platform->run();
+    game::PlatformBridge::setBackend(nullptr);
+    return status;
+}

@@ -1,0 +1,56 @@
+#include "game/app/script/script_driver.h"
+
+#include "game/app/script/script_command.h"
+#include "game/app/script/script_session.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace game {
+namespace {
+
+// Drawing costs most of a headless frame; it is on only when the script takes a screenshot.
+bool needsDrawing(const ParsedScript& script) {
+    for (const ScriptCommand& command : script.commands) {
+        if (command.kind == ScriptCommand::Kind::Screenshot) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int runScript(const std::string& text, const ScriptSettings& settings, std::ostream& out, std::ostream& err) {
+    // The whole script is read before any line runs, so a mistake on its last line does not leave
+    // half a run behind.
+    const ParsedScript script = parseScript(text);
+    if (script.error) {
+        err << "line " << script.error->line << ": " << script.error->reason << "\n";
+        return kScriptBad;
+    }
+    ScriptSession session(settings, needsDrawing(script), out, err);
+    if (!session.start()) {
+        return kScriptFailed;
+    }
+    for (const ScriptCommand& command : script.commands) {
+        if (const int status = session.run(command); status != kScriptOk) {
+            return status;
+        }
+    }
+    return kScriptOk;
+}
+
+int runScriptFile(const std::string& path, const ScriptSettings& settings, std::ostream& out, std::ostream& err) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << "script: cannot read \"" << path << "\"\n";
+        return kScriptBad;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return runScript(text.str(), settings, out, err);
+}
+
+} // namespace game

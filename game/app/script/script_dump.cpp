@@ -1,0 +1,210 @@
+#include "game/app/script/script_dump.h"
+
+#include "game/app/script/json_writer.h"
+#include "game/avatar/player_sprite.h"
+#include "game/background/game_play_background_layer.h"
+#include "game/play/game_play_scene.h"
+
+#include "engine/io/saved_store.h"
+#include "engine/scene/director.h"
+#include "engine/tilemap/tmx_tiled_map.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace game {
+namespace {
+
+// Background tiles stand at z-order 0, clouds in front of them.
+constexpr int kBackgroundTileZOrder = 0;
+
+std::string className(const engine::Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                      std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    if (const std::size_t colons = name.rfind("::"); colons != std::string::npos) {
+        name = name.substr(colons + 2);
+    }
+    return name;
+}
+
+GamePlayScene* runningPlayLayer() {
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<GamePlayScene*>(scene->getChildByTag(kPlayLayerTag));
+}
+
+void writePlay(JsonWriter& json, const GamePlayScene& play) {
+    json.key("play").beginObject();
+    json.key("stageIndex").value(play.stageIndex);
+    json.key("scrollSpeed").value(play.scrollSpeed);
+    json.key("frameCount").value(play.frameCount);
+    json.key("isWon").value(play.isWon);
+    json.key("runOver").value(play.runOver);
+    json.key("reviving").value(play.reviving);
+    json.key("isInvincible").value(play.isInvincible);
+    json.key("invincibleFrames").value(play.invincibleFrames);
+    json.key("isFlying").value(play.isFlying);
+    json.key("isAttacking").value(play.isAttacking);
+    json.key("tutorialActive").value(play.tutorialActive);
+    json.key("tutorialStep").value(play.tutorialStep);
+    json.key("shakeSteps").value(play.shakeSteps);
+    json.key("goalValue").value(play.goalValue);
+    json.key("goalProgress").value(play.goalCounter != nullptr ? *play.goalCounter : 0);
+    json.key("segments").beginArray();
+    for (const auto& segment : play.segments) {
+        json.beginObject();
+        json.key("file").value(segment->getTemplate().name());
+        json.key("x").value(segment->getPositionX());
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
+void writePlayer(JsonWriter& json, const PlayerSprite& player) {
+    json.key("player").beginObject();
+    json.key("x").value(player.getPositionX());
+    json.key("y").value(player.getPositionY());
+    json.key("scale").value(player.getScale());
+    json.key("visible").value(player.isVisible());
+    json.key("lives").value(player.lives);
+    json.key("distance").value(player.distance);
+    json.key("runMoney").value(player.runMoney);
+    json.key("killCount").value(player.killCount);
+    json.key("enemy1Kills").value(player.enemy1Kills);
+    json.key("enemy2Kills").value(player.enemy2Kills);
+    json.key("enemy3Kills").value(player.enemy3Kills);
+    json.key("bigFrames").value(player.bigFrames);
+    json.key("jumpCount").value(player.jumpCount);
+    json.key("verticalSpeed").value(player.verticalSpeed);
+    json.key("power").value(player.power);
+    json.key("hasShield").value(player.shieldSprite != nullptr);
+    json.key("hasPet").value(static_cast<bool>(player.petSprite));
+    json.endObject();
+}
+
+void writeBackground(JsonWriter& json, const GamePlayBackgroundLayer& background) {
+    json.key("background").beginObject();
+    json.key("tileImage").value(background.tileImage);
+    json.key("tiles").beginArray();
+    int clouds = 0;
+    for (const engine::Node* child : background.getChildren()) {
+        if (child->getLocalZOrder() == kBackgroundTileZOrder) {
+            json.value(child->getPositionX());
+        } else {
+            ++clouds;
+        }
+    }
+    json.endArray();
+    json.key("clouds").value(clouds);
+    json.endObject();
+}
+
+void writeSaved(JsonWriter& json) {
+    json.key("saved").beginObject();
+    for (const engine::SavedStore::Entry& entry : engine::SavedStore::shared().keys()) {
+        json.key(entry.key);
+        if (entry.type == engine::SavedStore::ValueType::Bool) {
+            json.value(entry.value != 0);
+        } else {
+            json.value(static_cast<long long>(entry.value));
+        }
+    }
+    json.endObject();
+}
+
+const char* musicStateName(engine::MusicState state) {
+    switch (state) {
+    case engine::MusicState::Playing:
+        return "playing";
+    case engine::MusicState::Paused:
+        return "paused";
+    case engine::MusicState::Stopped:
+        break;
+    }
+    return "stopped";
+}
+
+void writeStrings(JsonWriter& json, const char* key, const std::vector<std::string>& lines) {
+    json.key(key).beginArray();
+    for (const std::string& line : lines) {
+        json.value(line);
+    }
+    json.endArray();
+}
+
+} // namespace
+
+std::string sceneName() {
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    if (scene == nullptr) {
+        return {};
+    }
+    if (runningPlayLayer() != nullptr) {
+        return "play";
+    }
+    // The front end and the shop may be scenes of their own or layers in a plain scene.
+    std::vector<const engine::Node*> candidates{scene};
+    for (const engine::Node* child : scene->getChildren()) {
+        candidates.push_back(child);
+    }
+    for (const engine::Node* node : candidates) {
+        const std::string name = className(*node);
+        if (name == "GameStartScene") {
+            return "start";
+        }
+        if (name == "GameShopScene") {
+            return "shop";
+        }
+    }
+    return className(*scene);
+}
+
+std::string dumpState(const DumpContext& context) {
+    JsonWriter json;
+    json.beginObject();
+    json.key("frame").value(static_cast<unsigned long long>(context.frame));
+    const std::string scene = sceneName();
+    json.key("scene");
+    if (scene.empty()) {
+        json.null();
+    } else {
+        json.value(scene);
+    }
+    json.key("paused").value(engine::Director::shared().isPaused());
+    json.key("touches").value(static_cast<unsigned long long>(context.touchesHeld));
+    if (GamePlayScene* play = runningPlayLayer()) {
+        writePlay(json, *play);
+        if (play->player != nullptr) {
+            writePlayer(json, *play->player);
+        }
+        engine::Node* parent = play->getParent();
+        if (auto* background = dynamic_cast<GamePlayBackgroundLayer*>(parent->getChildByTag(kBackgroundLayerTag))) {
+            writeBackground(json, *background);
+        }
+    }
+    writeSaved(json);
+    writeStrings(json, "sounds", context.sounds);
+    json.key("music").beginObject();
+    json.key("state").value(musicStateName(context.music.state));
+    json.key("file");
+    if (context.music.file.empty()) {
+        json.null();
+    } else {
+        json.value(context.music.file);
+    }
+    json.endObject();
+    writeStrings(json, "log", context.log);
+    json.endObject();
+    return json.text();
+}
+
+} // namespace game

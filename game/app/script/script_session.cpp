@@ -1,0 +1,241 @@
+#include "game/app/script/script_session.h"
+
+#include "game/app/script/script_dump.h"
+#include "game/data/saved_state.h"
+#include "game/play/game_play_scene.h"
+
+#include "engine/io/resource_paths.h"
+#include "engine/io/saved_store.h"
+#include "engine/scene/director.h"
+#include "engine/scene/touch_dispatcher.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <unistd.h>
+
+namespace game {
+namespace {
+
+// The script's view: the design area at one pixel per point, so a screenshot is the design area.
+constexpr int kViewWidth = 800;
+constexpr int kViewHeight = 480;
+// Touch ids the script's fingers use, from here up (the mouse is 0, keys start at 1000).
+constexpr int kFirstScriptTouchId = 1;
+
+std::string makeTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "jadedash-script-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    return pattern;
+}
+
+} // namespace
+
+ScriptSession::ScriptSession(const ScriptSettings& settings, bool drawing, std::ostream& out, std::ostream& err)
+    : settings_(settings), drawing_(drawing), out_(out), err_(err) {}
+
+ScriptSession::~ScriptSession() {
+    delegate_.reset();
+    engine::TouchDispatcher::shared().reset();
+    engine::Director::shared().reset();
+    engine::AutoreleasePool::drain();
+    platform_.reset();
+    engine::SavedStore::closeShared();
+    if (!temporarySaveDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporarySaveDir_, ignored);
+        engine::SavedStore::setSharedFolder({});
+    }
+    engine::AudioEngine::setShared(std::move(previousAudio_));
+    engine::setLogSink(std::move(previousLog_));
+}
+
+bool ScriptSession::start() {
+    // Every line logged from here on is kept for the next dump (and passed on to a sink a host had
+    // installed, such as a test's capture).
+    previousLog_ = engine::setLogSink([this](std::string_view line) {
+        logLines_.emplace_back(line);
+        if (previousLog_) {
+            previousLog_(line);
+        }
+    });
+    auto audio = std::make_unique<engine::RecordingAudio>();
+    audio_ = audio.get();
+    previousAudio_ = engine::AudioEngine::setShared(std::move(audio));
+
+    if (settings_.saveDir.empty()) {
+        temporarySaveDir_ = makeTemporaryFolder();
+        if (temporarySaveDir_.empty()) {
+            err_ << "script: cannot make a temporary folder for the save\n";
+            return false;
+        }
+        engine::SavedStore::setSharedFolder(temporarySaveDir_);
+    } else {
+        engine::SavedStore::setSharedFolder(settings_.saveDir);
+    }
+
+    engine::ResourcePaths& paths = engine::ResourcePaths::shared();
+    paths.reset();
+    for (const std::string& overlay : settings_.resourceOverlays) {
+        paths.addOverlay(overlay);
+    }
+    paths.addSearchPath(settings_.resourceFolder);
+
+    engine::Director::shared().reset();
+    engine::TouchDispatcher::shared().reset();
+    engine::PlatformOptions options;
+    options.headless = true;
+    options.headlessDrawing = drawing_;
+    options.audio = false;
+    options.windowWidth = kViewWidth;
+    options.windowHeight = kViewHeight;
+    platform_ = engine::Platform::create(options);
+    if (!platform_->start()) {
+        err_ << "script: the headless surface could not be made\n";
+        return false;
+    }
+    // A script may open a stage without launching: the view is attached here as the launch would.
+    engine::Director::shared().setViewAttached(true);
+    if (settings_.seed) {
+        std::srand(*settings_.seed);
+    }
+    return true;
+}
+
+int ScriptSession::run(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+    case Kind::Seed:
+        std::srand(static_cast<unsigned>(command.number));
+        break;
+    case Kind::Set:
+        if (command.isBool) {
+            SavedState::setBool(command.text, command.number != 0);
+        } else {
+            SavedState::setInt(command.text, static_cast<int>(command.number));
+        }
+        break;
+    case Kind::Launch:
+        launch();
+        break;
+    case Kind::Stage:
+        openStage(static_cast<int>(command.number));
+        break;
+    case Kind::Frames:
+        stepFrames(command.number);
+        break;
+    case Kind::Touch:
+        beginTouch(command.point, false);
+        break;
+    case Kind::Release:
+        return endTouch(command);
+    case Kind::Tap:
+        beginTouch(command.point, true);
+        break;
+    case Kind::KeyBack:
+        engine::TouchDispatcher::shared().keyBackClicked();
+        break;
+    case Kind::Background:
+        if (delegate_) {
+            delegate_->applicationDidEnterBackground();
+        } else {
+            platform_->enterBackground();
+        }
+        break;
+    case Kind::Foreground:
+        if (delegate_) {
+            delegate_->applicationWillEnterForeground();
+        } else {
+            platform_->enterForeground();
+        }
+        break;
+    case Kind::Dump:
+        dump();
+        break;
+    case Kind::Screenshot:
+        if (!platform_->saveScreenshot(command.text)) {
+            return fail(command, kScriptFailed, "cannot write the screenshot \"" + command.text + "\"");
+        }
+        break;
+    }
+    return kScriptOk;
+}
+
+int ScriptSession::fail(const ScriptCommand& command, int status, const std::string& reason) {
+    err_ << "line " << command.line << ": " << reason << "\n";
+    return status;
+}
+
+void ScriptSession::launch() {
+    delegate_ = std::make_unique<AppDelegate>(*platform_, LaunchSettings{.resourceFolder = settings_.resourceFolder});
+    delegate_->applicationDidFinishLaunching();
+}
+
+void ScriptSession::openStage(int stage) {
+    engine::Scene* scene = GamePlayScene::GameScene(stage);
+    engine::Director& director = engine::Director::shared();
+    if (director.getRunningScene() == nullptr) {
+        director.runWithScene(scene);
+    } else {
+        director.replaceScene(scene);
+    }
+}
+
+// In the background the frame loop stands still: frames asked for then do not pass.
+void ScriptSession::stepFrames(long long count) {
+    for (long long i = 0; i < count && !platform_->isInBackground(); ++i) {
+        platform_->stepFrames(1);
+        ++frames_;
+        for (int id : tapsToRelease_) {
+            const auto held = std::find_if(held_.begin(), held_.end(), [id](const HeldTouch& t) { return t.id == id; });
+            if (held != held_.end()) {
+                engine::TouchDispatcher::shared().touchesEnded({{id, held->point}}, engine::TouchSpace::DesignPoints);
+                held_.erase(held);
+            }
+        }
+        tapsToRelease_.clear();
+    }
+}
+
+void ScriptSession::beginTouch(engine::Vec2 point, bool releaseAfterNextFrame) {
+    int id = kFirstScriptTouchId;
+    while (std::any_of(held_.begin(), held_.end(), [id](const HeldTouch& t) { return t.id == id; })) {
+        ++id;
+    }
+    held_.push_back({id, point});
+    engine::TouchDispatcher::shared().touchesBegan({{id, point}}, engine::TouchSpace::DesignPoints);
+    if (releaseAfterNextFrame) {
+        tapsToRelease_.push_back(id);
+    }
+}
+
+// A release ends the held touch that began nearest to its point (the oldest of equals).
+int ScriptSession::endTouch(const ScriptCommand& command) {
+    if (held_.empty()) {
+        return fail(command, kScriptBad, "release: no touch is held");
+    }
+    auto nearest = std::min_element(held_.begin(), held_.end(), [&](const HeldTouch& a, const HeldTouch& b) {
+        return a.point.distanceTo(command.point) < b.point.distanceTo(command.point);
+    });
+    const int id = nearest->id;
+    held_.erase(nearest);
+    tapsToRelease_.erase(std::remove(tapsToRelease_.begin(), tapsToRelease_.end(), id), tapsToRelease_.end());
+    engine::TouchDispatcher::shared().touchesEnded({{id, command.point}}, engine::TouchSpace::DesignPoints);
+    return kScriptOk;
+}
+
+void ScriptSession::dump() {
+    DumpContext context;
+    context.frame = frames_;
+    context.sounds = audio_->takeEffectsPlayed();
+    context.music = audio_->musicState();
+    context.log = std::move(logLines_);
+    logLines_.clear();
+    context.touchesHeld = engine::TouchDispatcher::shared().activeTouchCount();
+    out_ << dumpState(context) << '\n' << std::flush;
+}
+
+} // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/app/app_delegate.h"
+#include "game/app/script/script_command.h"
+#include "game/app/script/script_driver.h"
+
+#include "engine/audio/recording_audio.h"
+#include "engine/base/log.h"
+#include "engine/platform/platform.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// One scripted run: the headless platform, the recording audio, the captured log and the touches
+// the script holds down. Commands run one at a time; each says whether the script may go on.
+class ScriptSession {
+public:
+    ScriptSession(const ScriptSettings& settings, bool drawing, std::ostream& out, std::ostream& err);
+    ~ScriptSession();
+    ScriptSession(const ScriptSession&) = delete;
+    ScriptSession& operator=(const ScriptSession&) = delete;
+
+    // False (after saying why on `err`) when the platform could not start.
+    bool start();
+    // Runs one command; returns kScriptOk, or the status to stop with (after saying why on `err`).
+    int run(const ScriptCommand& command);
+
+private:
+    struct HeldTouch {
+        int id;
+        engine::Vec2 point;
+    };
+
+    void stepFrames(long long count);
+    void beginTouch(engine::Vec2 point, bool releaseAfterNextFrame);
+    int endTouch(const ScriptCommand& command);
+    void launch();
+    void openStage(int stage);
+    void dump();
+    int fail(const ScriptCommand& command, int status, const std::string& reason);
+
+    ScriptSettings settings_;
+    bool drawing_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<engine::Platform> platform_;
+    std::unique_ptr<AppDelegate> delegate_;
+    engine::RecordingAudio* audio_ = nullptr;
+    std::unique_ptr<engine::AudioEngine> previousAudio_;
+    engine::LogSink previousLog_;
+    std::vector<std::string> logLines_;
+    std::vector<HeldTouch> held_;
+    // Taps whose touch ends after the next frame.
+    std::vector<int> tapsToRelease_;
+    std::uint64_t frames_ = 0;
+    std::string temporarySaveDir_;
+};
+
+} // namespace game

@@ -1,0 +1,54 @@
+#include "game/play/game_play_scene.h"
+
+#include "game/avatar/player_sprite.h"
+#include "game/background/game_play_background_layer.h"
+#include "game/hud/game_play_menu_layer.h"
+
+#include "engine/base/log.h"
+#include "engine/tilemap/tmx_tiled_map.h"
+
+namespace game {
+namespace {
+
+// Stages share their segment lists and background pictures in threes.
+constexpr int kStyleCount = 3;
+
+} // namespace
+
+engine::Scene* GamePlayScene::GameScene(int level) {
+    engine::log("Enter GamePlayScene::GameScene begin");
+    engine::Scene* scene = engine::Scene::create();
+    const int style = level % kStyleCount;
+    auto* background = engine::createConfigured<GamePlayBackgroundLayer>(
+        [style](GamePlayBackgroundLayer& layer) { layer.backgroundStyle = style; });
+    auto* play = engine::createConfigured<GamePlayScene>([level, style](GamePlayScene& layer) {
+        layer.mapStyle = style;
+        layer.stageIndex = level;
+    });
+    if (background != nullptr) {
+        background->playLayer = play;
+        scene->addChild(background);
+    }
+    if (play != nullptr) {
+        scene->addChild(play);
+    }
+    if (GamePlayMenuLayer* menu = GamePlayMenuLayer::create()) {
+        scene->addChild(menu);
+    }
+    engine::log("Enter GamePlayScene::GameScene end");
+    return scene;
+}
+
+GamePlayScene::~GamePlayScene() { segments.clear(); }
+
+bool GamePlayScene::isBig() const { return player != nullptr && player->getScale() == 1.5f; }
+
+GamePlayMenuLayer* GamePlayScene::hud() const {
+    engine::Node* parent = getParent();
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<GamePlayMenuLayer*>(parent->getChildByTag(kHudLayerTag));
+}
+
+} // namespace game

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "game/data/resource_catalogue.h"
+#include "game/data/saved_state.h"
+
+#include "engine/base/ref_ptr.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/sprite/sprite_batch_node.h"
+#include "engine/tilemap/tmx_tiled_map.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Action;
+class LabelAtlas;
+class ProgressTimer;
+class Sprite;
+} // namespace engine
+
+namespace game {
+
+class GamePlayMenuLayer;
+class PlayerSprite;
+
+// Tags of the play scene's layers and of the play layer's own children.
+inline constexpr int kPlayLayerTag = 2;
+inline constexpr int kSegmentTag = 5;
+inline constexpr int kBigBoardTag = 520;
+inline constexpr int kPowerGlowTag = 25;
+inline constexpr int kFirstLifeIconTag = 100;
+inline constexpr int kLifeCount = 3;
+// The action tag of the last-life pulse on a life icon.
+inline constexpr int kLifePulseTag = 1;
+// A map segment is this many points wide; segments abut at this spacing.
+inline constexpr float kSegmentWidth = 800;
+
+// The play layer: one run from its first frame to its result. It owns the run state — the avatar,
+// the stream of map segments, the stage goal and the flags of the run's phase — and the controls
+// and indicators it draws itself. A frame of the run is the list of steps in `update`; each step is
+// a short member function kept with the others of its concern (stream, motion, combat, hazards,
+// the end of a run).
+class GamePlayScene : public engine::Layer {
+public:
+    // The play scene of stage `level` (0 to 23): background, play layer and HUD.
+    static engine::Scene* GameScene(int level);
+
+    ~GamePlayScene() override;
+    void update(float dt) override;
+    bool init() override;
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+
+    // ---- the segment stream ------------------------------------------------------------------
+    // Chooses the next file and appends a segment made from it.
+    void createTMXTiledMap();
+    // Appends a segment made from entry `index` of `mapFiles`.
+    void createTMXTiledMap(int index);
+    // Scrolls the world one frame: speed, segments, distance, the big board, and the stream's ends.
+    void moveNodeByTime();
+    // Makes the big board of segment `node` exist and be visible.
+    void tmxAddBorad(engine::Node* node);
+
+    // ---- steps of the frame --------------------------------------------------------------------
+    void refreshActionFlags();
+    void refreshShield();
+    void refreshGoldLabel();
+    void growOrShrink();
+    void maybeAddFire();
+    void advanceTutorial();
+    void checkGoal();
+    void refreshLifeIcons();
+    void shakeScreen();
+    void checkFall();
+    void refreshPowerBar();
+    void countInvincibility();
+    void movePlayer();
+    void reportAttack();
+    void triggerEnemyStrikes();
+    void defeatTouchedEnemies();
+
+    // ---- combat ----------------------------------------------------------------------------------
+    engine::Sprite* getEnemySprite(int x, int y, int kind);
+    void att(engine::Ref* sender);
+
+    // ---- input -------------------------------------------------------------------------------------
+    void jump(engine::Ref* sender);
+
+    // ---- hazards and effects -------------------------------------------------------------------
+    void addFire();
+    engine::Sprite* getPowerSprite();
+    void createRootSprite(float dt);
+
+    // ---- the end of a run ------------------------------------------------------------------------
+    // The goal is reached on the ground: the win sequence begins.
+    void startWinSequence();
+
+    // ---- reading the run -------------------------------------------------------------------------
+    // The runner counts as big exactly when its scale is 1.5.
+    bool isBig() const;
+    // The HUD of the same scene, or null.
+    GamePlayMenuLayer* hud() const;
+
+    // ---- the run state, in the order the run describes it ------------------------------------------
+    int shakeSteps = 0;
+    engine::Sprite* hurtOverlay = nullptr;
+    engine::Sprite* goalBoard = nullptr;
+    engine::Sprite* goalTypeIcon = nullptr;
+    engine::Sprite* goalDoneMark = nullptr;
+    // Held by the layer as well as by the pet it is drawn on, so a run that loses its pet keeps a
+    // valid batch (a run without a pet never draws it).
+    engine::RefPtr<engine::SpriteBatchNode> coinBatch;
+    engine::ProgressTimer* powerBar = nullptr;
+    engine::ProgressTimer* attackCooldown = nullptr;
+    engine::TMXTiledMap* lastSegment = nullptr;
+    // The live segments, oldest first.
+    std::vector<engine::RefPtr<engine::TMXTiledMap>> segments;
+    engine::Sprite* reviveSprite = nullptr;
+    engine::Sprite* fireSprite = nullptr;
+    engine::Sprite* fireWarning = nullptr;
+    engine::Sprite* attackButton = nullptr;
+    engine::Sprite* attackButtonLocked = nullptr;
+    engine::Sprite* jumpButton = nullptr;
+    engine::Sprite* jumpButtonLocked = nullptr;
+    engine::Sprite* goalMarker = nullptr;
+    engine::Node* fireLayer = nullptr;
+    engine::Node* warningLayer = nullptr;
+    int frameCount = 0;
+    int invincibleFrames = 0;
+    engine::Sprite* droppedTool = nullptr;
+    SavedState userDefaults;
+    int winStepCount = 0;
+    bool isAttacking = false;
+    bool isFlying = false;
+    engine::LabelAtlas* goldLabel = nullptr;
+    float scrollSpeed = 7;
+    PlayerSprite* player = nullptr;
+    bool isWon = false;
+    std::vector<const char*> mapFiles;
+    int mapCount = 0;
+    bool tutorialActive = false;
+    int tutorialStep = 0;
+    int mapStyle = 0;
+    int stageIndex = 0;
+    bool runOver = false;
+    bool isInvincible = true;
+    bool reviving = false;
+    int goalValue = 0;
+    int* goalCounter = nullptr;
+
+protected:
+    GamePlayScene() = default;
+    template <class T, class Configure, class... Args>
+    friend T* engine::createConfigured(Configure&& configure, Args&&... args);
+
+private:
+    // Pieces of the set-up, in the order it runs them.
+    void chooseTutorialRun();
+    void loadSheets();
+    void registerWholeImageFrames();
+    void createFireSprite();
+    void createPlayer();
+    void pointGoalCounter();
+    void createOverlayAndCoinBatch();
+    void createButtons();
+    void createGoalBoard();
+    void createPowerBarFrameAndFireLayer();
+    void createBarsAndGlow();
+    void createLifeIcons();
+    void createGoldLabel();
+
+    // Pieces of the stream.
+    void updateScrollSpeed();
+    void scrollSegment(engine::TMXTiledMap* segment);
+    engine::TMXTiledMap* loadSegment(const char* file);
+    void addEnemies(engine::TMXTiledMap* segment);
+    void dropSegment(engine::TMXTiledMap* segment);
+};
+
+} // namespace game

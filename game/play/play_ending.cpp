@@ -1,0 +1,11 @@
+#include "game/play/game_play_scene.h"
+
+namespace game {
+
+// A runner that has fallen into a gap is rescued by the pet, or the run is lost.
+void GamePlayScene::checkFall() {}
+
+// The goal is reached: the runner dashes off and the result board comes up.
+void GamePlayScene::startWinSequence() {}
+
+} // namespace game

@@ -1,0 +1,77 @@
+#include "game/app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::CommandLine;
+using game::parseCommandLine;
+
+TEST(CommandLine, NoArgumentsGiveTheDefaults) {
+    auto result = parseCommandLine({});
+    ASSERT_TRUE(result.commandLine) << result.error;
+    const CommandLine& line = *result.commandLine;
+    EXPECT_TRUE(line.resourceOverlays.empty());
+    EXPECT_EQ(line.windowWidth, 800);
+    EXPECT_EQ(line.windowHeight, 480);
+    EXPECT_EQ(line.fit, engine::FitPolicy::ExactFit);
+    EXPECT_FALSE(line.mute || line.headless || line.fullscreen || line.showHelp || line.showVersion);
+    EXPECT_FALSE(line.stage || line.seed);
+}
+
+TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
+    auto result =
+        parseCommandLine({"--resources", "mods/a", "--resources=mods/b", "--save-dir", "/tmp/s",
+                          "--window=1024x600", "--fullscreen", "--fit", "letterbox", "--mute", "--stage",
+                          "23", "--headless", "--script", "run.txt", "--seed=42", "--version"});
+    ASSERT_TRUE(result.commandLine) << result.error;
+    const CommandLine& line = *result.commandLine;
+    EXPECT_EQ(line.resourceOverlays, (std::vector<std::string>{"mods/a", "mods/b"}));
+    EXPECT_EQ(line.saveDir, "/tmp/s");
+    EXPECT_EQ(line.windowWidth, 1024);
+    EXPECT_EQ(line.windowHeight, 600);
+    EXPECT_TRUE(line.fullscreen && line.mute && line.headless && line.showVersion);
+    EXPECT_EQ(line.fit, engine::FitPolicy::Letterbox);
+    EXPECT_EQ(line.stage, 23);
+    EXPECT_EQ(line.scriptFile, "run.txt");
+    EXPECT_EQ(line.seed, 42u);
+}
+
+struct BadCase {
+    std::vector<std::string> arguments;
+    const char* reasonFragment;
+};
+
+class BadCommandLines : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLines, AreRefusedWithOneLineSayingWhy) {
+    auto result = parseCommandLine(GetParam().arguments);
+    EXPECT_FALSE(result.commandLine);
+    EXPECT_NE(result.error.find(GetParam().reasonFragment), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadCommandLines,
+    testing::Values(BadCase{{"--frobnicate"}, "unknown argument \"--frobnicate\""},
+                    BadCase{{"level3"}, "unknown argument"}, BadCase{{"--window", "800"}, "--window wants"},
+                    BadCase{{"--window", "0x480"}, "--window wants"},
+                    BadCase{{"--fit", "stretch"}, "--fit wants exact or letterbox"},
+                    BadCase{{"--stage", "24"}, "from 0 to 23"}, BadCase{{"--stage", "-1"}, "from 0 to 23"},
+                    BadCase{{"--stage", "3a"}, "--stage wants"}, BadCase{{"--seed", "-5"}, "--seed wants"},
+                    BadCase{{"--save-dir"}, "--save-dir wants a value"},
+                    BadCase{{"--resources="}, "--resources wants a folder"},
+                    BadCase{{"--mute=yes"}, "--mute takes no value"}));
+
+TEST(CommandLine, UsageNamesEveryOption) {
+    const std::string usage = game::usageText();
+    for (const char* option : {"--resources", "--save-dir", "--window", "--fullscreen", "--fit", "--mute",
+                               "--stage", "--headless", "--script", "--seed", "--version", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "game/app/desktop_bridge.h"
+#include "game/app/local_bridge.h"
+#include "game/app/platform_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::PlatformBridge;
+
+class PlatformBridgeTest : public testing::Test {
+protected:
+    void TearDown() override { PlatformBridge::setBackend(nullptr); }
+};
+
+TEST_F(PlatformBridgeTest, WithNoBridgeThePagesAreSkippedAndMusicIsOn) {
+    PlatformBridge::setBackend(nullptr);
+    PlatformBridge::exitGame();
+    PlatformBridge::gameAbout();
+    PlatformBridge::moreGame();
+    EXPECT_TRUE(PlatformBridge::isJniMusic());
+}
+
+TEST_F(PlatformBridgeTest, AMissingMethodFallsBackAndTheOthersStillAnswer) {
+    auto bridge = std::make_unique<game::LocalBridge>();
+    game::LocalBridge* calls = bridge.get();
+    int exits = 0;
+    bridge->setVoid("exitGame", [&] { ++exits; });
+    bridge->setBoolean("isJniMusic", [] { return false; });
+    PlatformBridge::setBackend(std::move(bridge));
+
+    PlatformBridge::gameAbout();
+    PlatformBridge::exitGame();
+    EXPECT_FALSE(PlatformBridge::isJniMusic());
+    calls->remove("isJniMusic");
+    EXPECT_TRUE(PlatformBridge::isJniMusic());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(calls->calls(), (std::vector<std::string>{"exitGame", "isJniMusic"}));
+}
+
+TEST_F(PlatformBridgeTest, TheDesktopQuitsShowsNoticesAndAnswersTheMuteChoice) {
+    int quits = 0;
+    std::vector<std::string> titles;
+    auto desktop = [&](bool music) {
+        return game::makeDesktopBridge(
+            {.quit = [&] { ++quits; },
+             .notice = [&](const std::string& title, const std::string&) { titles.push_back(title); },
+             .music = music});
+    };
+    PlatformBridge::setBackend(desktop(true));
+    PlatformBridge::gameAbout();
+    PlatformBridge::moreGame();
+    PlatformBridge::exitGame();
+    EXPECT_TRUE(PlatformBridge::isJniMusic());
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(titles, (std::vector<std::string>{game::kAboutTitle, game::kMoreGamesTitle}));
+
+    PlatformBridge::setBackend(desktop(false));
+    EXPECT_FALSE(PlatformBridge::isJniMusic());
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#pragma once
+
+// Shared set-up of the run's tests: a fresh engine, a save of its own (past the tutorial unless a
+// test asks for it), the shipped resources with optional fixture folders in front, a recording
+// audio backend and a captured log. Runs are real play scenes stepped frame by frame.
+
+#include "game/avatar/player_sprite.h"
+#include "game/background/game_play_background_layer.h"
+#include "game/data/saved_keys.h"
+#include "game/data/saved_state.h"
+#include "game/hud/game_play_menu_layer.h"
+#include "game/play/game_play_scene.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/recording_audio.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "engine/io/resource_paths.h"
+#include "engine/io/saved_store.h"
+#include "engine/scene/director.h"
+#include "engine/scene/touch_dispatcher.h"
+#include "engine/tilemap/tmx_cache.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace play_test {
+
+inline std::string fixture(const std::string& name) { return std::string(JADE_FIXTURES_DIR) + "/play/" + name; }
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        saveFolder_ = std::filesystem::temp_directory_path() /
+                      ("jadedash-play-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(saveFolder_);
+        std::filesystem::create_directories(saveFolder_);
+        engine::Director::shared().reset();
+        engine::AutoreleasePool::drain();
+        engine::SavedStore::closeShared();
+        engine::SavedStore::setSharedFolder(saveFolder_.string());
+        auto audio = std::make_unique<engine::RecordingAudio>();
+        audio_ = audio.get();
+        engine::AudioEngine::setShared(std::move(audio));
+        useResources({});
+        // Most tests play an ordinary run; the tutorial tests clear this again.
+        game::SavedState::setBool(game::saved_keys::kIsGuide, false);
+        std::srand(1);
+    }
+
+    void TearDown() override {
+        engine::Director::shared().reset();
+        engine::AutoreleasePool::drain();
+        engine::ResourcePaths::shared().reset();
+        engine::SavedStore::closeShared();
+        engine::SavedStore::setSharedFolder("");
+        engine::AudioEngine::setShared(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(saveFolder_, ignored);
+    }
+
+    // The shipped resources, with the fixture folders `overlays` (under tests/fixtures/play) in front.
+    void useResources(const std::vector<std::string>& overlays) {
+        engine::ResourcePaths& paths = engine::ResourcePaths::shared();
+        paths.reset();
+        for (const std::string& overlay : overlays) {
+            paths.addOverlay(fixture(overlay));
+        }
+        paths.addSearchPath(JADE_RES_DIR);
+    }
+
+    // Builds the play scene of `stage` and makes it the running scene.
+    engine::Scene* startStage(int stage) {
+        engine::Scene* scene = game::GamePlayScene::GameScene(stage);
+        engine::Director::shared().runWithScene(scene);
+        return scene;
+    }
+
+    game::GamePlayScene* play() const {
+        engine::Scene* scene = engine::Director::shared().getRunningScene();
+        return scene == nullptr ? nullptr : dynamic_cast<game::GamePlayScene*>(scene->getChildByTag(game::kPlayLayerTag));
+    }
+    game::PlayerSprite* player() const { return play()->player; }
+    game::GamePlayBackgroundLayer* background() const {
+        return dynamic_cast<game::GamePlayBackgroundLayer*>(
+            engine::Director::shared().getRunningScene()->getChildByTag(game::kBackgroundLayerTag));
+    }
+
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Director::shared().step();
+        }
+    }
+
+    engine::RecordingAudio* audio_ = nullptr;
+
+private:
+    std::filesystem::path saveFolder_;
+};
+
+} // namespace play_test

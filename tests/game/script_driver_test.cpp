@@ -1,0 +1,182 @@
+// The headless script driver: commands run in order, dumps read the run, touches go through the
+// engine's dispatch, and a line that is not understood stops everything before it starts.
+
+#include "game/app/script/script_command.h"
+#include "game/app/script/script_driver.h"
+
+#include "engine/scene/director.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ScriptRun {
+    int status = 0;
+    std::vector<std::string> dumps;
+    std::string errors;
+};
+
+ScriptRun run(const std::string& script, const std::string& saveDir = {}) {
+    game::ScriptSettings settings;
+    settings.resourceFolder = JADE_RES_DIR;
+    settings.saveDir = saveDir;
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRun result;
+    result.status = game::runScript(script, settings, out, err);
+    result.errors = err.str();
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        result.dumps.push_back(line);
+    }
+    return result;
+}
+
+bool has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
+
+TEST(ScriptDriver, RunsAStageAndDumpsTheRun) {
+    const ScriptRun result = run("# a run of stage index 3\n"
+                                 "seed 3\n"
+                                 "set isGuide bool false\n"
+                                 "set moneyCount int 1234\n"
+                                 "\n"
+                                 "stage 3\n"
+                                 "frames 10   # 8 points a frame\n"
+                                 "dump\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 1u);
+    const std::string& dump = result.dumps[0];
+    EXPECT_EQ(dump.front(), '{');
+    EXPECT_EQ(dump.back(), '}');
+    EXPECT_TRUE(has(dump, "\"frame\":10,\"scene\":\"play\"")) << dump;
+    EXPECT_TRUE(has(dump, "\"stageIndex\":3,\"scrollSpeed\":8,\"frameCount\":10")) << dump;
+    EXPECT_TRUE(has(dump, "\"segments\":[{\"file\":\"s_1.tmx\",\"x\":-80},{\"file\":\"s_1.tmx\",\"x\":720}]"))
+        << dump;
+    EXPECT_TRUE(has(dump, "\"player\":{\"x\":220,\"y\":350,\"scale\":1,\"visible\":true,\"lives\":3,\"distance\":20"))
+        << dump;
+    EXPECT_TRUE(has(dump, "\"background\":{\"tileImage\":\"background2.jpg\",\"tiles\":[-10,710],\"clouds\":2}"))
+        << dump;
+    EXPECT_TRUE(has(dump, "\"isGuide\":false")) << dump;
+    EXPECT_TRUE(has(dump, "\"moneyCount\":1234")) << dump;
+    EXPECT_TRUE(has(dump, "\"goalValue\":5")) << dump;
+    EXPECT_TRUE(has(dump, "\"log\":[\"Enter GamePlayScene::GameScene begin\",\"Enter GamePlayScene::GameScene end\"]"))
+        << dump;
+    EXPECT_TRUE(has(dump, "\"music\":{\"state\":\"stopped\",\"file\":null}")) << dump;
+}
+
+TEST(ScriptDriver, TouchesGoThroughTheEngineDispatch) {
+    const ScriptRun result = run("set isGuide bool false\n"
+                                 "stage 0\n"
+                                 "tap 700 75\n"
+                                 "dump\n"
+                                 "frames 1\n"
+                                 "dump\n"
+                                 "touch 100.5 75\n"
+                                 "touch 600 200\n"
+                                 "release 101 70\n"
+                                 "dump\n"
+                                 "release 600 200\n"
+                                 "dump\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 4u);
+    // The play layer hears the tap at its design point (origin lower left) and logs it.
+    EXPECT_TRUE(has(result.dumps[0], "\"touches\":1")) << result.dumps[0];
+    EXPECT_TRUE(has(result.dumps[0], "\"700 75\"")) << result.dumps[0];
+    // The tap ends after the next frame.
+    EXPECT_TRUE(has(result.dumps[1], "\"frame\":1,")) << result.dumps[1];
+    EXPECT_TRUE(has(result.dumps[1], "\"touches\":0")) << result.dumps[1];
+    EXPECT_TRUE(has(result.dumps[2], "\"touches\":1")) << result.dumps[2];
+    EXPECT_TRUE(has(result.dumps[2], "\"100 75\",\"600 200\"")) << result.dumps[2];
+    EXPECT_TRUE(has(result.dumps[3], "\"touches\":0")) << result.dumps[3];
+}
+
+TEST(ScriptDriver, LaunchAndTheBackgroundStopTheFramesAndTheMusic) {
+    const ScriptRun result = run("launch\n"
+                                 "frames 3\n"
+                                 "dump\n"
+                                 "background\n"
+                                 "frames 50\n"
+                                 "dump\n"
+                                 "foreground\n"
+                                 "frames 2\n"
+                                 "dump\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 3u);
+    EXPECT_TRUE(has(result.dumps[0], "\"frame\":3,")) << result.dumps[0];
+    EXPECT_TRUE(has(result.dumps[0], "\"firstPlay\":false")) << result.dumps[0];
+    EXPECT_TRUE(has(result.dumps[0], "\"music\":{\"state\":\"playing\",\"file\":\"background.ogg\"}"))
+        << result.dumps[0];
+    EXPECT_TRUE(has(result.dumps[0], "\"music on\"")) << result.dumps[0];
+    EXPECT_FALSE(has(result.dumps[0], "\"play\":")) << result.dumps[0];
+    EXPECT_TRUE(has(result.dumps[1], "\"frame\":3,")) << result.dumps[1];
+    EXPECT_TRUE(has(result.dumps[1], "\"state\":\"paused\"")) << result.dumps[1];
+    EXPECT_TRUE(has(result.dumps[2], "\"frame\":5,")) << result.dumps[2];
+    EXPECT_TRUE(has(result.dumps[2], "\"state\":\"playing\"")) << result.dumps[2];
+}
+
+TEST(ScriptDriver, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"dump\nframes ten\n", "line 2: "},
+        {"dump\n\n# fine\nstage 24\n", "line 4: "},
+        {"jump\n", "line 1: unknown command \"jump\""},
+        {"set coins float 2\n", "line 1: "},
+        {"set isGuide bool maybe\n", "line 1: "},
+        {"key home\n", "line 1: "},
+        {"tap 10\n", "line 1: "},
+        {"dump now\n", "line 1: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ScriptRun result = run(c.script);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.dumps.empty());
+        EXPECT_TRUE(has(result.errors, c.error)) << result.errors;
+    }
+    const ScriptRun unheld = run("dump\nrelease 1 1\ndump\n");
+    EXPECT_EQ(unheld.status, 2);
+    EXPECT_EQ(unheld.dumps.size(), 1u);
+    EXPECT_TRUE(has(unheld.errors, "line 2: release: no touch is held")) << unheld.errors;
+}
+
+TEST(ScriptDriver, ScreenshotWritesThePicture) {
+    const std::filesystem::path picture =
+        std::filesystem::temp_directory_path() / ("jadedash-script-test-" + std::to_string(getpid()) + ".png");
+    const ScriptRun result = run("set isGuide bool false\nstage 2\nframes 2\nscreenshot " + picture.string() + "\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_TRUE(std::filesystem::exists(picture));
+    EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+    std::filesystem::remove(picture);
+}
+
+TEST(ScriptParser, ReadsEveryCommand) {
+    const game::ParsedScript parsed = game::parseScript(
+        "seed 9\nset a int -4\nset b bool true\nlaunch\nstage 23\nframes 0\ntouch 1 2\nrelease 3 4\ntap 5.5 6\n"
+        "key back\nbackground\nforeground\ndump\nscreenshot out.png\n");
+    ASSERT_FALSE(parsed.error);
+    ASSERT_EQ(parsed.commands.size(), 14u);
+    using Kind = game::ScriptCommand::Kind;
+    const Kind kinds[] = {Kind::Seed,    Kind::Set,     Kind::Set,        Kind::Launch,     Kind::Stage,
+                          Kind::Frames,  Kind::Touch,   Kind::Release,    Kind::Tap,        Kind::KeyBack,
+                          Kind::Background, Kind::Foreground, Kind::Dump, Kind::Screenshot};
+    for (std::size_t i = 0; i < parsed.commands.size(); ++i) {
+        EXPECT_EQ(parsed.commands[i].kind, kinds[i]) << i;
+        EXPECT_EQ(parsed.commands[i].line, static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(parsed.commands[1].number, -4);
+    EXPECT_TRUE(parsed.commands[2].isBool);
+    EXPECT_EQ(parsed.commands[2].number, 1);
+    EXPECT_EQ(parsed.commands[8].point, engine::Vec2(5.5f, 6));
+    EXPECT_EQ(parsed.commands[13].text, "out.png");
+}
+
+} // namespace
