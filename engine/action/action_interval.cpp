@@ -2,8 +2,6 @@
 
 #include "engine/base/log.h"
 
-#include <algorithm>
-
 namespace engine {
 
 bool ActionInterval::initWithDuration(float seconds) {
@@ -24,25 +22,8 @@ void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0;
     firstTick_ = true;
-}
-
-void ActionInterval::step(float dt) {
-    if (firstTick_) {
-        firstTick_ = false;
-        elapsed_ = 0;
-    } else {
-        elapsed_ += dt;
-    }
-    update(progress());
-}
-
-bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ >= duration_ - kActionTimeEpsilon; }
-
-float ActionInterval::progress() const {
-    if (elapsed_ >= duration_ - kActionTimeEpsilon) {
-        return 1.0f;
-    }
-    return static_cast<float>(std::max(0.0, elapsed_ / duration_));
+    doneAt_ = static_cast<double>(duration_) - kActionTimeEpsilon;
+    inverseDuration_ = duration_ > 0 ? 1.0 / duration_ : 0.0;
 }
 
 } // namespace engine

@@ -22,13 +22,28 @@ public:
     ActionInterval* reverse() const override;
 
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    // Final and inline so that composites stepping an interval call them directly: they run for
+    // every action on every frame.
+    void step(float dt) final {
+        if (firstTick_) {
+            firstTick_ = false;
+            elapsed_ = 0;
+        } else {
+            elapsed_ += dt;
+        }
+        update(progress());
+    }
+    bool isDone() const final { return !firstTick_ && elapsed_ >= doneAt_; }
 
     // Seconds run so far (0 until the second step).
     double getElapsed() const { return elapsed_; }
     // Where the clock stands as a fraction of the duration: 0 … 1, exactly 1 once done.
-    float progress() const;
+    float progress() const {
+        if (elapsed_ >= doneAt_) {
+            return 1.0f;
+        }
+        return elapsed_ > 0 ? static_cast<float>(elapsed_ * inverseDuration_) : 0.0f;
+    }
 
 protected:
     ActionInterval() = default;
@@ -38,6 +53,10 @@ private:
     friend class RepeatForever;
 
     double elapsed_ = 0;
+    // Taken from the duration when the action starts: from then on a step multiplies instead of
+    // dividing, and compares against a ready-made end.
+    double inverseDuration_ = 0;
+    double doneAt_ = 0;
     bool firstTick_ = true;
 };
 

@@ -105,16 +105,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         return;
     }
     // Stopping may run code that starts new actions on the target; stop only those running now.
+    // Each is looked up by its own slot, which stays right even if the list is tidied meanwhile.
     std::vector<Action*> actions = found->second;
-    ++walking_;
     for (Action* action : actions) {
         if (action->managerSlot_ >= 0 && running_[static_cast<std::size_t>(action->managerSlot_)].target == target) {
             stopEntry(action->managerSlot_);
         }
-    }
-    --walking_;
-    if (walking_ == 0) {
-        dropRemoved();
     }
 }
 
@@ -156,16 +152,18 @@ void ActionManager::resumeTarget(Node* target) {
 void ActionManager::update(float dt) {
     ++walking_;
     // Actions started during the walk wait for the next frame: the frame they start in is not one
-    // of their steps.
+    // of their steps. Entries are never dropped during the walk, so index i stays this entry.
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Not a reference: a step may start actions and so move the list.
-        Entry entry = running_[i];
+        const Entry& entry = running_[i];
         if (entry.removed || entry.paused) {
             continue;
         }
-        entry.action->step(dt);
-        if (!running_[i].removed && entry.action->isDone()) {
+        Action* action = entry.action;
+        // After this the list may have grown and moved: `entry` is not read again.
+        action->step(dt);
+        // Still this entry's action (not stopped, nor stopped and started again elsewhere)?
+        if (action->managerSlot_ == static_cast<std::ptrdiff_t>(i) && action->isDone()) {
             stopEntry(static_cast<std::ptrdiff_t>(i));
         }
     }

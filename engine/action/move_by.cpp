@@ -21,8 +21,6 @@ void MoveBy::startWithTarget(Node* target) {
     start_ = initialStart_ = previous_ = target->getPosition();
 }
 
-Vec2 MoveBy::positionAt(float t) const { return start_ + delta_ * t; }
-
 void MoveBy::update(float t) {
     if (target_ == nullptr) {
         return;
@@ -32,7 +30,7 @@ void MoveBy::update(float t) {
     if (current != previous_) {
         start_ += current - previous_;
     }
-    previous_ = positionAt(t);
+    previous_ = landsOnDestination_ && t == 1.0f ? destination_ + (start_ - initialStart_) : start_ + delta_ * t;
     target_->setPosition(previous_);
 }
 
@@ -42,6 +40,7 @@ MoveTo* MoveTo::create(float seconds, const Vec2& destination) {
 
 bool MoveTo::init(float seconds, const Vec2& destination) {
     destination_ = destination;
+    landsOnDestination_ = true;
     return initWithDuration(seconds);
 }
 
@@ -55,15 +54,6 @@ MoveTo* MoveTo::reverse() const {
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     delta_ = destination_ - target->getPosition();
-}
-
-Vec2 MoveTo::positionAt(float t) const {
-    // start + (destination − start) need not round to the destination; at the end, land on it
-    // exactly (plus whatever drift others added).
-    if (t == 1.0f) {
-        return destination_ + (start_ - initialStart_);
-    }
-    return MoveBy::positionAt(t);
 }
 
 } // namespace engine

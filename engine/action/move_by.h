@@ -21,13 +21,14 @@ public:
     MoveBy* reverse() const override;
 
 protected:
-    // Where the target would be at t, from the (possibly shifted) start.
-    virtual Vec2 positionAt(float t) const;
-
     Vec2 delta_;
     Vec2 start_;
     // The start as it was when the action began; start_ − initialStart_ is the outside drift.
     Vec2 initialStart_;
+    // A move to a place lands on `destination_` exactly at the end rather than on start + delta,
+    // which float rounding may put a hair away from it.
+    bool landsOnDestination_ = false;
+    Vec2 destination_;
 
 private:
     Vec2 previous_;
@@ -44,12 +45,6 @@ public:
     MoveTo* clone() const override;
     // A move to a place has no reverse.
     MoveTo* reverse() const override;
-
-protected:
-    Vec2 positionAt(float t) const override;
-
-private:
-    Vec2 destination_;
 };
 
 } // namespace engine

@@ -23,7 +23,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         }
         double begin = clock;
         clock += std::max(0.0f, action->getDuration());
-        parts_.push_back(Part{RefPtr<FiniteTimeAction>(action), begin, clock});
+        parts_.push_back(Part{RefPtr<FiniteTimeAction>(action), begin, clock, clock > begin ? 1.0 / (clock - begin) : 0.0});
     }
     return initWithDuration(static_cast<float>(clock));
 }
@@ -65,6 +65,14 @@ void Sequence::stop() {
 
 void Sequence::update(float t) {
     const double now = static_cast<double>(t) * duration_;
+    // Most frames fall inside the part that is running.
+    if (currentStarted_ && current_ < parts_.size()) {
+        const Part& part = parts_[current_];
+        if (now < part.end - kActionTimeEpsilon) {
+            part.action->update(static_cast<float>(std::max(0.0, (now - part.begin) * part.inverseLength)));
+            return;
+        }
+    }
     const unsigned run = runCount();
     while (current_ < parts_.size() && target_ != nullptr) {
         FiniteTimeAction* action = parts_[current_].action.get();
@@ -88,7 +96,7 @@ void Sequence::update(float t) {
             ++current_;
             continue;
         }
-        action->update(static_cast<float>(std::max(0.0, (now - begin) / (end - begin))));
+        action->update(static_cast<float>(std::max(0.0, (now - begin) * parts_[current_].inverseLength)));
         return;
     }
 }

@@ -40,6 +40,8 @@ private:
         RefPtr<FiniteTimeAction> action;
         double begin = 0;
         double end = 0;
+        // 1 / (end − begin), or 0 for an instant part.
+        double inverseLength = 0;
     };
 
     std::vector<Part> parts_;

@@ -3,11 +3,11 @@
 #include "game/data/resource_catalogue.h"
 #include "game/play/node_helpers.h"
 
-#include "engine/sprite/animate.h"
 #include "engine/action/call_func.h"
 #include "engine/action/move_by.h"
 #include "engine/action/repeat.h"
 #include "engine/action/sequence.h"
+#include "engine/sprite/animate.h"
 
 namespace game {
 namespace {
@@ -31,8 +31,8 @@ constexpr float kPetBobSeconds = 2;
 } // namespace
 
 engine::Action* PlayerSprite::getRunAction() {
-    engine::Action* loop =
-        engine::RepeatForever::create(engine::Animate::create(animationOfRun(*frameCache, kCatalogueRun, kRunFrameSeconds)));
+    engine::Action* loop = engine::RepeatForever::create(
+        engine::Animate::create(animationOfRun(*frameCache, kCatalogueRun, kRunFrameSeconds)));
     loop->setTag(kRunLoopTag);
     return loop;
 }
@@ -45,12 +45,13 @@ engine::Action* PlayerSprite::getJumpAction() {
 // Played once with no hand-back: the runner keeps the last somersault frame until another
 // animation starts.
 engine::Action* PlayerSprite::getJump2Action() {
-    return engine::Animate::create(animationOfRun(*frameCache, kCatalogueSecondJump, kSomersaultFrameSeconds));
+    return engine::Animate::create(
+        animationOfRun(*frameCache, kCatalogueSecondJump, kSomersaultFrameSeconds));
 }
 
 engine::Action* PlayerSprite::getFlyAction() {
-    engine::Action* loop =
-        engine::RepeatForever::create(engine::Animate::create(animationOfRun(*frameCache, kCatalogueFly, kFlyFrameSeconds)));
+    engine::Action* loop = engine::RepeatForever::create(
+        engine::Animate::create(animationOfRun(*frameCache, kCatalogueFly, kFlyFrameSeconds)));
     loop->setTag(kFlyLoopTag);
     return loop;
 }

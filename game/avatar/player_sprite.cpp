@@ -4,11 +4,11 @@
 #include "game/data/resource_catalogue.h"
 #include "game/play/node_helpers.h"
 
-#include "engine/sprite/animate.h"
 #include "engine/action/call_func.h"
 #include "engine/action/repeat.h"
 #include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
+#include "engine/sprite/animate.h"
 
 namespace game {
 namespace {
@@ -28,8 +28,8 @@ constexpr engine::Vec2 kPetStart{33, 200};
 
 // The sheets that together hold every frame of the runner, its shield and its pet.
 constexpr const char* kAvatarSheets[] = {
-    "broken.plist",  "protect.plist", "att.plist",       "jump_new.plist", "petRun.plist",
-    "run.plist",     "fly.plist",     "playerLoad.plist", "petLight.plist",
+    "broken.plist", "protect.plist", "att.plist",        "jump_new.plist", "petRun.plist",
+    "run.plist",    "fly.plist",     "playerLoad.plist", "petLight.plist",
 };
 // Two frames cut from single pictures of the same name.
 constexpr engine::Rect kSinglePictureFrame{0, 0, 99, 97};
@@ -51,7 +51,9 @@ constexpr const char* kBrokenSound = "broken.ogg";
 
 } // namespace
 
-PlayerSprite* PlayerSprite::create() { return engine::createAutoreleased<PlayerSprite>(); }
+PlayerSprite* PlayerSprite::create() {
+    return engine::createAutoreleased<PlayerSprite>();
+}
 
 bool PlayerSprite::init() {
     if (!engine::Sprite::init()) {
@@ -108,7 +110,9 @@ void PlayerSprite::playJumpAction(engine::Action* action) {
     runAction(action);
 }
 
-void PlayerSprite::playRunAction() { playJumpAction(jumpCount != 0 ? getJumpAction() : getRunAction()); }
+void PlayerSprite::playRunAction() {
+    playJumpAction(jumpCount != 0 ? getJumpAction() : getRunAction());
+}
 
 void PlayerSprite::addProtect() {
     shieldSprite = engine::Sprite::create();
@@ -126,8 +130,8 @@ void PlayerSprite::protectBroken() {
     playSoundEffect(kBrokenSound);
     engine::Animation* breaking =
         animationOfFormat(*frameCache, kBrokenFrameFormat, 1, kBrokenFrameCount, kBrokenFrameSeconds);
-    shieldSprite->runAction(
-        engine::Sequence::create({engine::Animate::create(breaking), engine::CallFunc::create([this] { deleteCallBack(); })}));
+    shieldSprite->runAction(engine::Sequence::create(
+        {engine::Animate::create(breaking), engine::CallFunc::create([this] { deleteCallBack(); })}));
 }
 
 void PlayerSprite::deleteCallBack() {
@@ -138,6 +142,8 @@ void PlayerSprite::deleteCallBack() {
     shieldSprite = nullptr;
 }
 
-void PlayerSprite::big() { bigFrames = kBigModeFrames; }
+void PlayerSprite::big() {
+    bigFrames = kBigModeFrames;
+}
 
 } // namespace game

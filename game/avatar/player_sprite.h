@@ -76,8 +76,7 @@ public:
 
 protected:
     PlayerSprite() = default;
-    template <class T, class... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    template <class T, class... Args> friend T* engine::createAutoreleased(Args&&... args);
 
 private:
     void resetCounters();

@@ -91,6 +91,8 @@ void GamePlayBackgroundLayer::update(float /*frame-based: dt is not used*/) {
     }
 }
 
-bool GamePlayBackgroundLayer::isRunOver() const { return playLayer != nullptr && playLayer->runOver; }
+bool GamePlayBackgroundLayer::isRunOver() const {
+    return playLayer != nullptr && playLayer->runOver;
+}
 
 } // namespace game

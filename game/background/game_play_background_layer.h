@@ -39,8 +39,7 @@ public:
 
 protected:
     GamePlayBackgroundLayer() = default;
-    template <class T, class... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    template <class T, class... Args> friend T* engine::createAutoreleased(Args&&... args);
     template <class T, class Configure, class... Args>
     friend T* engine::createConfigured(Configure&& configure, Args&&... args);
 

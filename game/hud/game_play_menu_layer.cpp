@@ -2,7 +2,9 @@
 
 namespace game {
 
-GamePlayMenuLayer* GamePlayMenuLayer::create() { return engine::createAutoreleased<GamePlayMenuLayer>(); }
+GamePlayMenuLayer* GamePlayMenuLayer::create() {
+    return engine::createAutoreleased<GamePlayMenuLayer>();
+}
 
 GamePlayMenuLayer::~GamePlayMenuLayer() = default;
 

@@ -18,10 +18,10 @@ public:
 
     // Shows the tutorial picture of the play layer's current tutorial step.
     void showTeahcer();
+
 protected:
     GamePlayMenuLayer() = default;
-    template <class T, class... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    template <class T, class... Args> friend T* engine::createAutoreleased(Args&&... args);
 };
 
 } // namespace game

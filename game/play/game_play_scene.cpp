@@ -39,9 +39,13 @@ engine::Scene* GamePlayScene::GameScene(int level) {
     return scene;
 }
 
-GamePlayScene::~GamePlayScene() { segments.clear(); }
+GamePlayScene::~GamePlayScene() {
+    segments.clear();
+}
 
-bool GamePlayScene::isBig() const { return player != nullptr && player->getScale() == 1.5f; }
+bool GamePlayScene::isBig() const {
+    return player != nullptr && player->getScale() == 1.5f;
+}
 
 GamePlayMenuLayer* GamePlayScene::hud() const {
     engine::Node* parent = getParent();

@@ -23,8 +23,8 @@ engine::Animation* animationOfRun(const engine::SpriteFrameCache& frames, Catalo
     return engine::Animation::createWithSpriteFrames(found, delay);
 }
 
-engine::Animation* animationOfFormat(const engine::SpriteFrameCache& frames, const char* format, int first, int last,
-                                     float delay) {
+engine::Animation* animationOfFormat(const engine::SpriteFrameCache& frames, const char* format, int first,
+                                     int last, float delay) {
     std::vector<engine::SpriteFrame*> found;
     for (int n = first; n <= last; ++n) {
         char name[64];

@@ -23,7 +23,7 @@ engine::Sprite* spriteOrEmpty(const std::string& imageName);
 engine::Animation* animationOfRun(const engine::SpriteFrameCache& frames, CatalogueRun run, float delay);
 
 // A frame animation of the frames named by `format` (one "%d") with first … last, in that order.
-engine::Animation* animationOfFormat(const engine::SpriteFrameCache& frames, const char* format, int first, int last,
-                                     float delay);
+engine::Animation* animationOfFormat(const engine::SpriteFrameCache& frames, const char* format, int first,
+                                     int last, float delay);
 
 } // namespace game

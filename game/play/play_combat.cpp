@@ -32,7 +32,8 @@ engine::Sprite* GamePlayScene::getEnemySprite(int x, int y, int kind) {
     const int look = kind - kFirstEnemyKind;
     engine::Sprite* enemy = nullptr;
     if (look >= 0 && look < static_cast<int>(std::size(kEnemyLooks))) {
-        enemy = engine::Sprite::createWithSpriteFrameName(kEnemyLooks[look].frames.frame(kEnemyLooks[look].firstFrame));
+        enemy = engine::Sprite::createWithSpriteFrameName(
+            kEnemyLooks[look].frames.frame(kEnemyLooks[look].firstFrame));
         if (enemy == nullptr) {
             enemy = engine::Sprite::create();
         }

@@ -25,10 +25,10 @@ constexpr int kJewelValuePerGold = 20;
 } // namespace
 
 void GamePlayScene::update(float /*frame-based: dt is not used*/) {
-    refreshActionFlags();   // flying / attacking, from the runner's tagged actions
+    refreshActionFlags(); // flying / attacking, from the runner's tagged actions
     refreshShield();
     refreshGoldLabel();
-    growOrShrink();         // big mode
+    growOrShrink(); // big mode
     maybeAddFire();
     advanceTutorial();
     checkGoal();
@@ -38,8 +38,8 @@ void GamePlayScene::update(float /*frame-based: dt is not used*/) {
     refreshPowerBar();
     countInvincibility();
     ++frameCount;
-    moveNodeByTime();       // scroll the segments
-    movePlayer();           // fall, land, pick up, get hurt
+    moveNodeByTime(); // scroll the segments
+    movePlayer();     // fall, land, pick up, get hurt
     reportAttack();
     triggerEnemyStrikes();
     defeatTouchedEnemies();
@@ -69,7 +69,8 @@ void GamePlayScene::refreshGoldLabel() {
 void GamePlayScene::growOrShrink() {
     const float scale = player->getScale();
     if (player->bigFrames > 0) {
-        player->setScale(scale < kBigScale ? static_cast<float>(static_cast<double>(scale) + kGrowStep) : kBigScale);
+        player->setScale(scale < kBigScale ? static_cast<float>(static_cast<double>(scale) + kGrowStep)
+                                           : kBigScale);
         --player->bigFrames;
     } else {
         player->setScale(scale > 1 ? static_cast<float>(static_cast<double>(scale) - kGrowStep) : 1.0f);

@@ -2,8 +2,8 @@
 
 #include "game/play/node_helpers.h"
 
-#include "engine/sprite/animate.h"
 #include "engine/action/repeat.h"
+#include "engine/sprite/animate.h"
 #include "engine/sprite/sprite_frame_cache.h"
 
 namespace game {

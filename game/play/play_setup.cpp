@@ -5,10 +5,10 @@
 #include "game/play/node_helpers.h"
 #include "game/play/stage_tasks.h"
 
-#include "engine/sprite/animate.h"
 #include "engine/action/repeat.h"
 #include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
+#include "engine/sprite/animate.h"
 #include "engine/sprite/sprite_batch_node.h"
 #include "engine/sprite/sprite_frame_cache.h"
 #include "engine/ui/label_atlas.h"
@@ -180,8 +180,8 @@ void GamePlayScene::loadSheets() {
 // textures before the first defeat, so that frame does not wait on the disk.
 void GamePlayScene::registerWholeImageFrames() {
     auto& frames = engine::SpriteFrameCache::shared();
-    const char* pieces[] = {kCatalogueEnemy1Hurt.frame(1), kCatalogueEnemy1Hurt.frame(2), kCatalogueEnemy2Hurt.frame(2),
-                            kCatalogueEnemy3Hurt.frame(2)};
+    const char* pieces[] = {kCatalogueEnemy1Hurt.frame(1), kCatalogueEnemy1Hurt.frame(2),
+                            kCatalogueEnemy2Hurt.frame(2), kCatalogueEnemy3Hurt.frame(2)};
     for (const char* piece : pieces) {
         if (engine::SpriteFrame* frame = engine::SpriteFrame::create(piece)) {
             frames.addSpriteFrame(frame, piece);
@@ -216,7 +216,9 @@ void GamePlayScene::createPlayer() {
     }
 }
 
-void GamePlayScene::pointGoalCounter() { goalCounter = counterFor(*player, stageTaskFor(stageIndex).type); }
+void GamePlayScene::pointGoalCounter() {
+    goalCounter = counterFor(*player, stageTaskFor(stageIndex).type);
+}
 
 void GamePlayScene::createOverlayAndCoinBatch() {
     hurtOverlay = placedSprite("hurt.png", {0, 0}, {0, 0});

@@ -54,14 +54,16 @@ constexpr int kEnemyZOrder = 50;
 constexpr int kFirstEnemyKind = 50;
 constexpr int kEnemyKinds = 3;
 
-float addInDouble(float value, double step) { return static_cast<float>(static_cast<double>(value) + step); }
+float addInDouble(float value, double step) {
+    return static_cast<float>(static_cast<double>(value) + step);
+}
 
 // A map with the segment's size and nothing in it: no ground, no jewels, no enemies.
 std::shared_ptr<const engine::TmxTemplate> emptySegmentTemplate(const std::string& name) {
-    static const std::string kEmptyMap =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"25\" height=\"15\""
-        " tilewidth=\"32\" tileheight=\"32\" infinite=\"0\"></map>\n";
+    static const std::string kEmptyMap = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                         "<map version=\"1.8\" orientation=\"orthogonal\" "
+                                         "renderorder=\"right-down\" width=\"25\" height=\"15\""
+                                         " tilewidth=\"32\" tileheight=\"32\" infinite=\"0\"></map>\n";
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(kEmptyMap.data());
     return engine::TmxTemplate::parse({bytes, kEmptyMap.size()}, name, name + " (empty stand-in)");
 }
@@ -127,7 +129,8 @@ void GamePlayScene::moveNodeByTime() {
     updateScrollSpeed();
     const auto& children = getChildren();
     for (std::size_t i = 0; i < children.size();) {
-        auto* segment = children[i]->getTag() == kSegmentTag ? dynamic_cast<engine::TMXTiledMap*>(children[i]) : nullptr;
+        auto* segment =
+            children[i]->getTag() == kSegmentTag ? dynamic_cast<engine::TMXTiledMap*>(children[i]) : nullptr;
         if (segment == nullptr) {
             ++i;
             continue;
@@ -168,11 +171,13 @@ void GamePlayScene::updateScrollSpeed() {
 void GamePlayScene::scrollSegment(engine::TMXTiledMap* segment) {
     segment->setPositionX(segment->getPositionX() - scrollSpeed);
     // The fraction is dropped every time, once for every live segment.
-    player->distance = static_cast<int>(static_cast<float>(player->distance) + scrollSpeed / kSpeedPerDistance);
+    player->distance =
+        static_cast<int>(static_cast<float>(player->distance) + scrollSpeed / kSpeedPerDistance);
     if (isBig()) {
         tmxAddBorad(segment);
         if (player->bigFrames <= kBoardBlinkFrames) {
-            segment->getChildByTag(kBigBoardTag)->setVisible((player->bigFrames / kBoardBlinkPeriod) % 2 == 1);
+            segment->getChildByTag(kBigBoardTag)
+                ->setVisible((player->bigFrames / kBoardBlinkPeriod) % 2 == 1);
         }
     } else if (engine::Node* board = segment->getChildByTag(kBigBoardTag)) {
         board->setVisible(false);

@@ -5,7 +5,7 @@
 namespace game {
 
 const StageTask& stageTaskFor(int stageIndex) {
-    return StageTasks[static_cast<std::size_t>(std::clamp(stageIndex, 0, kStageCount - 1))];
+    return StageTasks[static_cast<std::size_t>(std::clamp(stageIndex, 0, kStageTaskCount - 1))];
 }
 
 CatalogueRun segmentListForStyle(int mapStyle) {

@@ -22,19 +22,20 @@ struct StageTask {
     int value;
 };
 
-inline constexpr int kStageCount = 24;
+// One row per stage: the game has 24.
+inline constexpr int kStageTaskCount = 24;
 
 // The goal of every stage, by stage index. Raising a value makes that stage longer to win; the goal
 // type decides which of the runner's counters the goal board follows.
-inline constexpr std::array<StageTask, kStageCount> StageTasks{{
-    {GoalType::Gold, 1600},       {GoalType::Distance, 5000},   {GoalType::AllKills, 12},
-    {GoalType::Enemy3Kills, 5},   {GoalType::Gold, 1100},       {GoalType::Distance, 12000},
-    {GoalType::AllKills, 25},     {GoalType::Enemy1Kills, 12},  {GoalType::Gold, 1800},
-    {GoalType::Distance, 25000},  {GoalType::AllKills, 50},     {GoalType::Enemy2Kills, 18},
-    {GoalType::Gold, 2400},       {GoalType::Distance, 35000},  {GoalType::AllKills, 65},
-    {GoalType::Enemy3Kills, 25},  {GoalType::Gold, 3800},       {GoalType::Distance, 55000},
-    {GoalType::AllKills, 100},    {GoalType::Enemy1Kills, 38},  {GoalType::Gold, 5400},
-    {GoalType::Distance, 75000},  {GoalType::AllKills, 135},    {GoalType::Enemy2Kills, 60},
+inline constexpr std::array<StageTask, kStageTaskCount> StageTasks{{
+    {GoalType::Gold, 1600},      {GoalType::Distance, 5000},  {GoalType::AllKills, 12},
+    {GoalType::Enemy3Kills, 5},  {GoalType::Gold, 1100},      {GoalType::Distance, 12000},
+    {GoalType::AllKills, 25},    {GoalType::Enemy1Kills, 12}, {GoalType::Gold, 1800},
+    {GoalType::Distance, 25000}, {GoalType::AllKills, 50},    {GoalType::Enemy2Kills, 18},
+    {GoalType::Gold, 2400},      {GoalType::Distance, 35000}, {GoalType::AllKills, 65},
+    {GoalType::Enemy3Kills, 25}, {GoalType::Gold, 3800},      {GoalType::Distance, 55000},
+    {GoalType::AllKills, 100},   {GoalType::Enemy1Kills, 38}, {GoalType::Gold, 5400},
+    {GoalType::Distance, 75000}, {GoalType::AllKills, 135},   {GoalType::Enemy2Kills, 60},
 }};
 
 // The row of a stage. A stage index outside the table (a caller's mistake) reads the nearest row

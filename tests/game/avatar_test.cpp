@@ -91,19 +91,27 @@ TEST_F(AvatarTest, ActionTableFramesDelaysAndTags) {
     std::vector<std::string> attack = swing;
     attack.insert(attack.end(), swing.rbegin(), swing.rend());
     const Case cases[] = {
-        {"run", &game::PlayerSprite::getRunAction, runNames(game::kCatalogueRun), 0.05, 8, true, false, false},
-        {"jump", &game::PlayerSprite::getJumpAction, runNames(game::kCatalogueFirstJump), 0.15, engine::kActionNoTag,
-         true, false, false},
+        {"run", &game::PlayerSprite::getRunAction, runNames(game::kCatalogueRun), 0.05, 8, true, false,
+         false},
+        {"jump", &game::PlayerSprite::getJumpAction, runNames(game::kCatalogueFirstJump), 0.15,
+         engine::kActionNoTag, true, false, false},
         {"somersault", &game::PlayerSprite::getJump2Action, runNames(game::kCatalogueSecondJump), 0.05,
          engine::kActionNoTag, false, false, false},
-        {"fly", &game::PlayerSprite::getFlyAction, runNames(game::kCatalogueFly), 0.07, 11, true, false, false},
+        {"fly", &game::PlayerSprite::getFlyAction, runNames(game::kCatalogueFly), 0.07, 11, true, false,
+         false},
         {"attack", &game::PlayerSprite::getAttAction, attack, 0.05, 18, false, true, false},
-        {"hurt", &game::PlayerSprite::getHurtAction, {"player_hurt.png"}, 0.1, engine::kActionNoTag, false, true,
+        {"hurt",
+         &game::PlayerSprite::getHurtAction,
+         {"player_hurt.png"},
+         0.1,
+         engine::kActionNoTag,
+         false,
+         true,
          false},
         {"landing", &game::PlayerSprite::getPlayerLoadAction, runNames(game::kCataloguePlayerLoad), 0.06,
          engine::kActionNoTag, false, true, false},
-        {"pet run", &game::PlayerSprite::getPetRunAction, runNames(game::kCataloguePetRun), 0.1, 1, true, false,
-         true},
+        {"pet run", &game::PlayerSprite::getPetRunAction, runNames(game::kCataloguePetRun), 0.1, 1, true,
+         false, true},
         {"pet light", &game::PlayerSprite::getPetLightAction, runNames(game::kCataloguePetLight), 0.15,
          engine::kActionNoTag, false, false, true},
     };
@@ -116,7 +124,8 @@ TEST_F(AvatarTest, ActionTableFramesDelaysAndTags) {
         EXPECT_EQ(action->getTag(), c.tag);
         target.stopAllActions();
         target.runAction(action);
-        const int oneRound = static_cast<int>(std::lround(static_cast<double>(c.frames.size()) * c.secondsPerFrame * 60));
+        const int oneRound =
+            static_cast<int>(std::lround(static_cast<double>(c.frames.size()) * c.secondsPerFrame * 60));
         const int steps = c.loops ? oneRound * 2 : oneRound;
         for (int s = 0; s < steps; ++s) {
             frames(1);

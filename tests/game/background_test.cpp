@@ -44,8 +44,11 @@ TEST_F(PlayTest, BackgroundPictureAndTileWidthByStyle) {
         const char* image;
         int width;
     };
-    const Case cases[] = {{0, "background2.jpg", 720}, {1, "background.jpg", 717}, {2, "background3.jpg", 800},
-                          {5, "background.jpg", 717}, {-1, "background.jpg", 717}};
+    const Case cases[] = {{0, "background2.jpg", 720},
+                          {1, "background.jpg", 717},
+                          {2, "background3.jpg", 800},
+                          {5, "background.jpg", 717},
+                          {-1, "background.jpg", 717}};
     for (const Case& c : cases) {
         SCOPED_TRACE("style " + std::to_string(c.style));
         game::GamePlayBackgroundLayer* layer = makeBackground(c.style);

@@ -91,8 +91,8 @@ TEST_F(PlayTest, ShakeJoltsTheSceneOnEvenFramesThenRests) {
         p.update(0);
         ys.push_back(engine::Director::shared().getRunningScene()->getPositionY());
     }
-    const std::vector<float> expected{5,  5,  -5, -5, 5,  5,  -5, -5, 5,  5,  -5, -5,
-                                      5,  5,  -5, -5, 5,  5,  -5, -5, 0,  0,  0,  0};
+    const std::vector<float> expected{5, 5, -5, -5, 5, 5, -5, -5, 5, 5, -5, -5,
+                                      5, 5, -5, -5, 5, 5, -5, -5, 0, 0, 0,  0};
     EXPECT_EQ(ys, expected);
     EXPECT_EQ(p.shakeSteps, 0);
 }
@@ -206,7 +206,7 @@ TEST_F(PlayTest, TutorialStopsTheGameAtItsSteps) {
         int step;
     };
     const Case cases[] = {
-        {400, 0, 0},    {401, 0, 1},  {900, 0, 1},  {901, 0, 2},   {1201, 95, 2},
+        {400, 0, 0},      {401, 0, 1},  {900, 0, 1},  {901, 0, 2},     {1201, 95, 2},
         {1201, 95.5f, 3}, {5200, 0, 3}, {5201, 0, 4}, {99999, 100, 4},
     };
     for (const Case& c : cases) {

@@ -77,11 +77,10 @@ TEST_F(PlayTest, ChildrenCarryTheirTagsZOrdersAndPlaces) {
         bool visible;
     };
     const Case cases[] = {
-        {6, 1, {220, 350}, true},      // the avatar
-        {25, 50, {319, 80}, false},    // the power glow
-        {100, 50, {245, 430}, true},   // the three life icons
-        {101, 50, {295, 430}, true},
-        {102, 50, {345, 430}, true},
+        {6, 1, {220, 350}, true},    // the avatar
+        {25, 50, {319, 80}, false},  // the power glow
+        {100, 50, {245, 430}, true}, // the three life icons
+        {101, 50, {295, 430}, true}, {102, 50, {345, 430}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("tag " + std::to_string(c.tag));

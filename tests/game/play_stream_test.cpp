@@ -14,7 +14,9 @@ namespace {
 using play_test::PlayTest;
 
 // The file of the segment appended last.
-std::string lastFile(const game::GamePlayScene& play) { return play.lastSegment->getTemplate().name(); }
+std::string lastFile(const game::GamePlayScene& play) {
+    return play.lastSegment->getTemplate().name();
+}
 
 TEST_F(PlayTest, NextSegmentIsRandomUnlessTheRunMustNotMeetAHardStretch) {
     constexpr int kRandom = -1;
@@ -79,7 +81,8 @@ TEST_F(PlayTest, NextSegmentIsRandomUnlessTheRunMustNotMeetAHardStretch) {
             std::srand(seed);
             const float lastX = p.lastSegment->getPositionX();
             p.createTMXTiledMap();
-            EXPECT_EQ(lastFile(p), p.mapFiles[static_cast<std::size_t>(c.expected == kRandom ? drawn : c.expected)]);
+            EXPECT_EQ(lastFile(p),
+                      p.mapFiles[static_cast<std::size_t>(c.expected == kRandom ? drawn : c.expected)]);
             EXPECT_EQ(p.lastSegment->getPositionX(), lastX + 800);
             // The draw is made even when a rule overrides it.
             std::srand(seed);
@@ -93,7 +96,9 @@ TEST_F(PlayTest, NextSegmentIsRandomUnlessTheRunMustNotMeetAHardStretch) {
 }
 
 // Speeds frame by frame: the steps are added in double precision and stored as floats.
-float step(float speed, double by) { return static_cast<float>(static_cast<double>(speed) + by); }
+float step(float speed, double by) {
+    return static_cast<float>(static_cast<double>(speed) + by);
+}
 
 TEST_F(PlayTest, ScrollSpeedIsSevenThenEightAndTwentyOneInFlight) {
     startStage(0);
@@ -197,10 +202,12 @@ TEST_F(PlayTest, DistanceGrowsPerLiveSegment) {
     };
     const Case cases[] = {
         {"running", [](game::GamePlayScene&) {}, 8, 1},
-        {"big", [](game::GamePlayScene& p) {
+        {"big",
+         [](game::GamePlayScene& p) {
              p.player->setScale(1.5f);
              p.scrollSpeed = 14;
-         }, 14, 2},
+         },
+         14, 2},
         {"flying", [](game::GamePlayScene& p) { p.isFlying = true; }, 21, 3},
     };
     for (const Case& c : cases) {
@@ -215,7 +222,8 @@ TEST_F(PlayTest, DistanceGrowsPerLiveSegment) {
             const std::size_t live = p.segments.size();
             p.moveNodeByTime();
             ASSERT_EQ(p.scrollSpeed, c.speed);
-            ASSERT_EQ(p.player->distance - before, c.perSegment * static_cast<int>(live)) << "frame " << frame;
+            ASSERT_EQ(p.player->distance - before, c.perSegment * static_cast<int>(live))
+                << "frame " << frame;
         }
     }
 }
@@ -259,9 +267,8 @@ TEST_F(PlayTest, BigBoardShowsOnEverySegmentAndBlinksInTheLastHundredFrames) {
         bool visible;
     };
     const Case cases[] = {
-        {1.5f, 300, true}, {1.5f, 100, true}, {1.5f, 99, true},  {1.5f, 95, true},
-        {1.5f, 94, false}, {1.5f, 90, false}, {1.5f, 89, true},  {1.5f, 0, false},
-        {1.0f, 300, false}, {1.49f, 300, false},
+        {1.5f, 300, true}, {1.5f, 100, true}, {1.5f, 99, true}, {1.5f, 95, true},   {1.5f, 94, false},
+        {1.5f, 90, false}, {1.5f, 89, true},  {1.5f, 0, false}, {1.0f, 300, false}, {1.49f, 300, false},
     };
     startStage(0);
     game::GamePlayScene& p = *play();

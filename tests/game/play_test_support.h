@@ -32,7 +32,9 @@
 
 namespace play_test {
 
-inline std::string fixture(const std::string& name) { return std::string(JADE_FIXTURES_DIR) + "/play/" + name; }
+inline std::string fixture(const std::string& name) {
+    return std::string(JADE_FIXTURES_DIR) + "/play/" + name;
+}
 
 class PlayTest : public ::testing::Test {
 protected:
@@ -85,7 +87,9 @@ protected:
 
     game::GamePlayScene* play() const {
         engine::Scene* scene = engine::Director::shared().getRunningScene();
-        return scene == nullptr ? nullptr : dynamic_cast<game::GamePlayScene*>(scene->getChildByTag(game::kPlayLayerTag));
+        return scene == nullptr
+                   ? nullptr
+                   : dynamic_cast<game::GamePlayScene*>(scene->getChildByTag(game::kPlayLayerTag));
     }
     game::PlayerSprite* player() const { return play()->player; }
     game::GamePlayBackgroundLayer* background() const {

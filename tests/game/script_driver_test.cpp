@@ -38,7 +38,9 @@ ScriptRun run(const std::string& script, const std::string& saveDir = {}) {
     return result;
 }
 
-bool has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
+bool has(const std::string& text, const std::string& fragment) {
+    return text.find(fragment) != std::string::npos;
+}
 
 TEST(ScriptDriver, RunsAStageAndDumpsTheRun) {
     const ScriptRun result = run("# a run of stage index 3\n"
@@ -58,14 +60,17 @@ TEST(ScriptDriver, RunsAStageAndDumpsTheRun) {
     EXPECT_TRUE(has(dump, "\"stageIndex\":3,\"scrollSpeed\":8,\"frameCount\":10")) << dump;
     EXPECT_TRUE(has(dump, "\"segments\":[{\"file\":\"s_1.tmx\",\"x\":-80},{\"file\":\"s_1.tmx\",\"x\":720}]"))
         << dump;
-    EXPECT_TRUE(has(dump, "\"player\":{\"x\":220,\"y\":350,\"scale\":1,\"visible\":true,\"lives\":3,\"distance\":20"))
+    EXPECT_TRUE(
+        has(dump, "\"player\":{\"x\":220,\"y\":350,\"scale\":1,\"visible\":true,\"lives\":3,\"distance\":20"))
         << dump;
-    EXPECT_TRUE(has(dump, "\"background\":{\"tileImage\":\"background2.jpg\",\"tiles\":[-10,710],\"clouds\":2}"))
+    EXPECT_TRUE(
+        has(dump, "\"background\":{\"tileImage\":\"background2.jpg\",\"tiles\":[-10,710],\"clouds\":2}"))
         << dump;
     EXPECT_TRUE(has(dump, "\"isGuide\":false")) << dump;
     EXPECT_TRUE(has(dump, "\"moneyCount\":1234")) << dump;
     EXPECT_TRUE(has(dump, "\"goalValue\":5")) << dump;
-    EXPECT_TRUE(has(dump, "\"log\":[\"Enter GamePlayScene::GameScene begin\",\"Enter GamePlayScene::GameScene end\"]"))
+    EXPECT_TRUE(has(
+        dump, "\"log\":[\"Enter GamePlayScene::GameScene begin\",\"Enter GamePlayScene::GameScene end\"]"))
         << dump;
     EXPECT_TRUE(has(dump, "\"music\":{\"state\":\"stopped\",\"file\":null}")) << dump;
 }
@@ -149,9 +154,10 @@ TEST(ScriptDriver, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
 }
 
 TEST(ScriptDriver, ScreenshotWritesThePicture) {
-    const std::filesystem::path picture =
-        std::filesystem::temp_directory_path() / ("jadedash-script-test-" + std::to_string(getpid()) + ".png");
-    const ScriptRun result = run("set isGuide bool false\nstage 2\nframes 2\nscreenshot " + picture.string() + "\n");
+    const std::filesystem::path picture = std::filesystem::temp_directory_path() /
+                                          ("jadedash-script-test-" + std::to_string(getpid()) + ".png");
+    const ScriptRun result =
+        run("set isGuide bool false\nstage 2\nframes 2\nscreenshot " + picture.string() + "\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     ASSERT_TRUE(std::filesystem::exists(picture));
     EXPECT_GT(std::filesystem::file_size(picture), 1000u);
@@ -159,15 +165,16 @@ TEST(ScriptDriver, ScreenshotWritesThePicture) {
 }
 
 TEST(ScriptParser, ReadsEveryCommand) {
-    const game::ParsedScript parsed = game::parseScript(
-        "seed 9\nset a int -4\nset b bool true\nlaunch\nstage 23\nframes 0\ntouch 1 2\nrelease 3 4\ntap 5.5 6\n"
-        "key back\nbackground\nforeground\ndump\nscreenshot out.png\n");
+    const game::ParsedScript parsed =
+        game::parseScript("seed 9\nset a int -4\nset b bool true\nlaunch\nstage 23\nframes 0\ntouch 1 "
+                          "2\nrelease 3 4\ntap 5.5 6\n"
+                          "key back\nbackground\nforeground\ndump\nscreenshot out.png\n");
     ASSERT_FALSE(parsed.error);
     ASSERT_EQ(parsed.commands.size(), 14u);
     using Kind = game::ScriptCommand::Kind;
-    const Kind kinds[] = {Kind::Seed,    Kind::Set,     Kind::Set,        Kind::Launch,     Kind::Stage,
-                          Kind::Frames,  Kind::Touch,   Kind::Release,    Kind::Tap,        Kind::KeyBack,
-                          Kind::Background, Kind::Foreground, Kind::Dump, Kind::Screenshot};
+    const Kind kinds[] = {Kind::Seed,       Kind::Set,        Kind::Set,     Kind::Launch,    Kind::Stage,
+                          Kind::Frames,     Kind::Touch,      Kind::Release, Kind::Tap,       Kind::KeyBack,
+                          Kind::Background, Kind::Foreground, Kind::Dump,    Kind::Screenshot};
     for (std::size_t i = 0; i < parsed.commands.size(); ++i) {
         EXPECT_EQ(parsed.commands[i].kind, kinds[i]) << i;
         EXPECT_EQ(parsed.commands[i].line, static_cast<int>(i) + 1);

@@ -42,7 +42,8 @@ int runScript(const std::string& text, const ScriptSettings& settings, std::ostr
     return kScriptOk;
 }
 
-int runScriptFile(const std::string& path, const ScriptSettings& settings, std::ostream& out, std::ostream& err) {
+int runScriptFile(const std::string& path, const ScriptSettings& settings, std::ostream& out,
+                  std::ostream& err) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         err << "script: cannot read \"" << path << "\"\n";

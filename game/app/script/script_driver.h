@@ -32,6 +32,7 @@ inline constexpr int kScriptBad = 2;
 int runScript(const std::string& text, const ScriptSettings& settings, std::ostream& out, std::ostream& err);
 
 // As runScript, for the script file at `path`.
-int runScriptFile(const std::string& path, const ScriptSettings& settings, std::ostream& out, std::ostream& err);
+int runScriptFile(const std::string& path, const ScriptSettings& settings, std::ostream& out,
+                  std::ostream& err);
 
 } // namespace game

@@ -25,7 +25,7 @@ std::string className(const engine::Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (const std::size_t colons = name.rfind("::"); colons != std::string::npos) {
         name = name.substr(colons + 2);
@@ -187,7 +187,8 @@ std::string dumpState(const DumpContext& context) {
             writePlayer(json, *play->player);
         }
         engine::Node* parent = play->getParent();
-        if (auto* background = dynamic_cast<GamePlayBackgroundLayer*>(parent->getChildByTag(kBackgroundLayerTag))) {
+        if (auto* background =
+                dynamic_cast<GamePlayBackgroundLayer*>(parent->getChildByTag(kBackgroundLayerTag))) {
             writeBackground(json, *background);
         }
     }

@@ -88,7 +88,8 @@ std::string readCommand(const std::vector<std::string_view>& words, ScriptComman
         command.text = std::string(words[1]);
         if (words[2] == "int") {
             const auto value = parseInteger(words[3]);
-            if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+            if (!value || *value < std::numeric_limits<int>::min() ||
+                *value > std::numeric_limits<int>::max()) {
                 return "set: \"" + std::string(words[3]) + "\" is not an int";
             }
             command.number = *value;
@@ -111,7 +112,7 @@ std::string readCommand(const std::vector<std::string_view>& words, ScriptComman
             return problem;
         }
         const auto number = parseInteger(words[1]);
-        const long long highest = stage ? kStageCount - 1 : kMaxFramesPerLine;
+        const long long highest = stage ? kStageTaskCount - 1 : kMaxFramesPerLine;
         if (!number || *number < 0 || *number > highest) {
             return std::string(verb) + ": \"" + std::string(words[1]) + "\" is not a number from 0 to " +
                    std::to_string(highest);

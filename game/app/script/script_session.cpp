@@ -34,7 +34,8 @@ std::string makeTemporaryFolder() {
 
 } // namespace
 
-ScriptSession::ScriptSession(const ScriptSettings& settings, bool drawing, std::ostream& out, std::ostream& err)
+ScriptSession::ScriptSession(const ScriptSettings& settings, bool drawing, std::ostream& out,
+                             std::ostream& err)
     : settings_(settings), drawing_(drawing), out_(out), err_(err) {}
 
 ScriptSession::~ScriptSession() {
@@ -170,7 +171,8 @@ int ScriptSession::fail(const ScriptCommand& command, int status, const std::str
 }
 
 void ScriptSession::launch() {
-    delegate_ = std::make_unique<AppDelegate>(*platform_, LaunchSettings{.resourceFolder = settings_.resourceFolder});
+    delegate_ =
+        std::make_unique<AppDelegate>(*platform_, LaunchSettings{.resourceFolder = settings_.resourceFolder});
     delegate_->applicationDidFinishLaunching();
 }
 
@@ -190,9 +192,11 @@ void ScriptSession::stepFrames(long long count) {
         platform_->stepFrames(1);
         ++frames_;
         for (int id : tapsToRelease_) {
-            const auto held = std::find_if(held_.begin(), held_.end(), [id](const HeldTouch& t) { return t.id == id; });
+            const auto held =
+                std::find_if(held_.begin(), held_.end(), [id](const HeldTouch& t) { return t.id == id; });
             if (held != held_.end()) {
-                engine::TouchDispatcher::shared().touchesEnded({{id, held->point}}, engine::TouchSpace::DesignPoints);
+                engine::TouchDispatcher::shared().touchesEnded({{id, held->point}},
+                                                               engine::TouchSpace::DesignPoints);
                 held_.erase(held);
             }
         }
