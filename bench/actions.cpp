@@ -43,8 +43,8 @@ void engineFrame(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(scene->getChildren().back()->getPosition());
     state.counters["ns_per_action"] =
-        benchmark::Counter(static_cast<double>(kNodes), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(kNodes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     director.reset();
 }
 
@@ -89,26 +89,34 @@ void plainLoop(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(movers.back());
     state.counters["ns_per_action"] =
-        benchmark::Counter(static_cast<double>(kNodes), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(kNodes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(engineFrame)->Name("actions/engine_frame_10000_nodes")->Unit(benchmark::kMicrosecond);
 BENCHMARK(plainLoop)->Name("actions/plain_loop_10000_structs")->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then the ratio of the two runs.
+// Prints the usual table, then the ratio of the two runs (of their medians when the runs are
+// repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            nsPerFrame_[run.benchmark_name()] = run.GetAdjustedRealTime() * 1000.0;
+            const double ns = run.GetAdjustedRealTime() * 1000.0;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    median_[run.run_name.str()] = ns;
+                }
+            } else {
+                single_[run.run_name.str()] = ns;
+            }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        double engine = nsPerFrame_["actions/engine_frame_10000_nodes"];
-        double plain = nsPerFrame_["actions/plain_loop_10000_structs"];
+        double engine = nsPerFrame("actions/engine_frame_10000_nodes");
+        double plain = nsPerFrame("actions/plain_loop_10000_structs");
         if (engine > 0 && plain > 0) {
             std::printf("engine: %.2f ns per running action per frame\n", engine / kNodes);
             std::printf("plain loop: %.2f ns per struct per frame\n", plain / kNodes);
@@ -117,7 +125,15 @@ public:
     }
 
 private:
-    std::map<std::string, double> nsPerFrame_;
+    double nsPerFrame(const std::string& name) {
+        if (median_.count(name) != 0) {
+            return median_[name];
+        }
+        return single_.count(name) != 0 ? single_[name] : 0.0;
+    }
+
+    std::map<std::string, double> median_;
+    std::map<std::string, double> single_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@ if(TARGET jadedash)
         get_filename_component(script_name ${script} NAME_WE)
         add_test(NAME script_${script_name}
             COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:jadedash> -DSCRIPT=${script}
+                    -DFIXTURES=${JADE_FIXTURES_DIR}
                     -P ${CMAKE_SOURCE_DIR}/tests/fixtures/scripts/check_script.cmake
             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
         set_tests_properties(script_${script_name} PROPERTIES

@@ -25,7 +25,9 @@ void Action::stop() {
 
 void Action::update(float /*t*/) {}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
 FiniteTimeAction* FiniteTimeAction::reverse() const {
     log("FiniteTimeAction::reverse: this action has no reverse");

@@ -23,27 +23,45 @@ void ActionInstant::step(float /*dt*/) {
 
 // ---- Show / Hide / ToggleVisibility --------------------------------------------------------------
 
-Show* Show::create() { return createAutoreleased<Show>(); }
-Show* Show::clone() const { return create(); }
-ActionInstant* Show::reverse() const { return Hide::create(); }
+Show* Show::create() {
+    return createAutoreleased<Show>();
+}
+Show* Show::clone() const {
+    return create();
+}
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 void Show::update(float /*t*/) {
     if (target_ != nullptr) {
         target_->setVisible(true);
     }
 }
 
-Hide* Hide::create() { return createAutoreleased<Hide>(); }
-Hide* Hide::clone() const { return create(); }
-ActionInstant* Hide::reverse() const { return Show::create(); }
+Hide* Hide::create() {
+    return createAutoreleased<Hide>();
+}
+Hide* Hide::clone() const {
+    return create();
+}
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 void Hide::update(float /*t*/) {
     if (target_ != nullptr) {
         target_->setVisible(false);
     }
 }
 
-ToggleVisibility* ToggleVisibility::create() { return createAutoreleased<ToggleVisibility>(); }
-ToggleVisibility* ToggleVisibility::clone() const { return create(); }
-ToggleVisibility* ToggleVisibility::reverse() const { return create(); }
+ToggleVisibility* ToggleVisibility::create() {
+    return createAutoreleased<ToggleVisibility>();
+}
+ToggleVisibility* ToggleVisibility::clone() const {
+    return create();
+}
+ToggleVisibility* ToggleVisibility::reverse() const {
+    return create();
+}
 void ToggleVisibility::update(float /*t*/) {
     if (target_ != nullptr) {
         target_->setVisible(!target_->isVisible());
@@ -52,9 +70,15 @@ void ToggleVisibility::update(float /*t*/) {
 
 // ---- RemoveSelf ----------------------------------------------------------------------------------
 
-RemoveSelf* RemoveSelf::create() { return createAutoreleased<RemoveSelf>(); }
-RemoveSelf* RemoveSelf::clone() const { return create(); }
-RemoveSelf* RemoveSelf::reverse() const { return create(); }
+RemoveSelf* RemoveSelf::create() {
+    return createAutoreleased<RemoveSelf>();
+}
+RemoveSelf* RemoveSelf::clone() const {
+    return create();
+}
+RemoveSelf* RemoveSelf::reverse() const {
+    return create();
+}
 void RemoveSelf::update(float /*t*/) {
     if (target_ != nullptr) {
         // removeFromParent stops this action (target_ becomes null) while we are still inside it;

@@ -108,7 +108,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     // Each is looked up by its own slot, which stays right even if the list is tidied meanwhile.
     std::vector<Action*> actions = found->second;
     for (Action* action : actions) {
-        if (action->managerSlot_ >= 0 && running_[static_cast<std::size_t>(action->managerSlot_)].target == target) {
+        if (action->managerSlot_ >= 0 &&
+            running_[static_cast<std::size_t>(action->managerSlot_)].target == target) {
             stopEntry(action->managerSlot_);
         }
     }
@@ -186,6 +187,8 @@ void ActionManager::removeAllActions() {
     }
 }
 
-std::size_t ActionManager::size() const { return running_.size() - removedCount_; }
+std::size_t ActionManager::size() const {
+    return running_.size() - removedCount_;
+}
 
 } // namespace engine

@@ -22,12 +22,14 @@ bool BezierBy::init(float seconds, const BezierConfig& config) {
     return initWithDuration(seconds);
 }
 
-BezierBy* BezierBy::clone() const { return create(duration_, config_); }
+BezierBy* BezierBy::clone() const {
+    return create(duration_, config_);
+}
 
 BezierBy* BezierBy::reverse() const {
     // Seen from the end point, the controls swap places and everything is measured back to 0.
-    BezierConfig back{config_.controlPoint2 - config_.endPosition, config_.controlPoint1 - config_.endPosition,
-                      -config_.endPosition};
+    BezierConfig back{config_.controlPoint2 - config_.endPosition,
+                      config_.controlPoint1 - config_.endPosition, -config_.endPosition};
     return create(duration_, back);
 }
 
@@ -44,9 +46,10 @@ void BezierBy::update(float t) {
     if (current != previous_) {
         start_ += current - previous_;
     }
-    Vec2 offset = t == 1.0f ? config_.endPosition
-                            : Vec2(cubicAt(config_.controlPoint1.x, config_.controlPoint2.x, config_.endPosition.x, t),
-                                   cubicAt(config_.controlPoint1.y, config_.controlPoint2.y, config_.endPosition.y, t));
+    Vec2 offset =
+        t == 1.0f ? config_.endPosition
+                  : Vec2(cubicAt(config_.controlPoint1.x, config_.controlPoint2.x, config_.endPosition.x, t),
+                         cubicAt(config_.controlPoint1.y, config_.controlPoint2.y, config_.endPosition.y, t));
     previous_ = start_ + offset;
     target_->setPosition(previous_);
 }

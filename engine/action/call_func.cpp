@@ -19,8 +19,12 @@ bool CallFunc::init(std::function<void()> function) {
     return true;
 }
 
-CallFunc* CallFunc::clone() const { return create(function_); }
-CallFunc* CallFunc::reverse() const { return clone(); }
+CallFunc* CallFunc::clone() const {
+    return create(function_);
+}
+CallFunc* CallFunc::reverse() const {
+    return clone();
+}
 
 void CallFunc::update(float /*t*/) {
     // The function may stop this action (and so release the last hold on it); keep it alive, and
@@ -43,8 +47,12 @@ bool CallFuncN::init(std::function<void(Node*)> function) {
     return true;
 }
 
-CallFuncN* CallFuncN::clone() const { return create(function_); }
-CallFuncN* CallFuncN::reverse() const { return clone(); }
+CallFuncN* CallFuncN::clone() const {
+    return create(function_);
+}
+CallFuncN* CallFuncN::reverse() const {
+    return clone();
+}
 
 void CallFuncN::update(float /*t*/) {
     RefPtr<CallFuncN> keepAlive(this);

@@ -2,8 +2,14 @@
 
 namespace engine {
 
-DelayTime* DelayTime::create(float seconds) { return createAutoreleased<DelayTime>(seconds); }
-DelayTime* DelayTime::clone() const { return create(duration_); }
-DelayTime* DelayTime::reverse() const { return create(duration_); }
+DelayTime* DelayTime::create(float seconds) {
+    return createAutoreleased<DelayTime>(seconds);
+}
+DelayTime* DelayTime::clone() const {
+    return create(duration_);
+}
+DelayTime* DelayTime::reverse() const {
+    return create(duration_);
+}
 
 } // namespace engine

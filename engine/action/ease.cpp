@@ -41,23 +41,31 @@ void ActionEase::update(float t) {
 
 // ---- EaseIn / EaseOut ----------------------------------------------------------------------------
 
-EaseIn* EaseIn::create(ActionInterval* action, float rate) { return createAutoreleased<EaseIn>(action, rate); }
+EaseIn* EaseIn::create(ActionInterval* action, float rate) {
+    return createAutoreleased<EaseIn>(action, rate);
+}
 
 bool EaseIn::init(ActionInterval* action, float rate) {
     rate_ = rate;
     return initWithAction(action);
 }
 
-EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
+EaseIn* EaseIn::clone() const {
+    return create(inner_->clone(), rate_);
+}
 
 ActionEase* EaseIn::reverse() const {
     ActionInterval* back = inner_->reverse();
     return back == nullptr ? nullptr : EaseOut::create(back, rate_);
 }
 
-float EaseIn::ease(float t) const { return std::pow(t, rate_); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, rate_);
+}
 
-EaseOut* EaseOut::create(ActionInterval* action, float rate) { return createAutoreleased<EaseOut>(action, rate); }
+EaseOut* EaseOut::create(ActionInterval* action, float rate) {
+    return createAutoreleased<EaseOut>(action, rate);
+}
 
 bool EaseOut::init(ActionInterval* action, float rate) {
     if (rate <= 0) {
@@ -68,20 +76,28 @@ bool EaseOut::init(ActionInterval* action, float rate) {
     return initWithAction(action);
 }
 
-EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
+EaseOut* EaseOut::clone() const {
+    return create(inner_->clone(), rate_);
+}
 
 ActionEase* EaseOut::reverse() const {
     ActionInterval* back = inner_->reverse();
     return back == nullptr ? nullptr : EaseIn::create(back, rate_);
 }
 
-float EaseOut::ease(float t) const { return std::pow(t, 1.0f / rate_); }
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1.0f / rate_);
+}
 
 // ---- back easings --------------------------------------------------------------------------------
 
-EaseBackOut* EaseBackOut::create(ActionInterval* action) { return createAutoreleased<EaseBackOut>(action); }
+EaseBackOut* EaseBackOut::create(ActionInterval* action) {
+    return createAutoreleased<EaseBackOut>(action);
+}
 
-EaseBackOut* EaseBackOut::clone() const { return create(inner_->clone()); }
+EaseBackOut* EaseBackOut::clone() const {
+    return create(inner_->clone());
+}
 
 ActionEase* EaseBackOut::reverse() const {
     ActionInterval* back = inner_->reverse();
@@ -93,15 +109,21 @@ float EaseBackOut::ease(float t) const {
     return u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot) + 1.0f;
 }
 
-EaseBackIn* EaseBackIn::create(ActionInterval* action) { return createAutoreleased<EaseBackIn>(action); }
+EaseBackIn* EaseBackIn::create(ActionInterval* action) {
+    return createAutoreleased<EaseBackIn>(action);
+}
 
-EaseBackIn* EaseBackIn::clone() const { return create(inner_->clone()); }
+EaseBackIn* EaseBackIn::clone() const {
+    return create(inner_->clone());
+}
 
 ActionEase* EaseBackIn::reverse() const {
     ActionInterval* back = inner_->reverse();
     return back == nullptr ? nullptr : EaseBackOut::create(back);
 }
 
-float EaseBackIn::ease(float t) const { return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot); }
+float EaseBackIn::ease(float t) const {
+    return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+}
 
 } // namespace engine

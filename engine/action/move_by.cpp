@@ -5,16 +5,22 @@
 
 namespace engine {
 
-MoveBy* MoveBy::create(float seconds, const Vec2& delta) { return createAutoreleased<MoveBy>(seconds, delta); }
+MoveBy* MoveBy::create(float seconds, const Vec2& delta) {
+    return createAutoreleased<MoveBy>(seconds, delta);
+}
 
 bool MoveBy::init(float seconds, const Vec2& delta) {
     delta_ = delta;
     return initWithDuration(seconds);
 }
 
-MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
+MoveBy* MoveBy::clone() const {
+    return create(duration_, delta_);
+}
 
-MoveBy* MoveBy::reverse() const { return create(duration_, -delta_); }
+MoveBy* MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -30,7 +36,8 @@ void MoveBy::update(float t) {
     if (current != previous_) {
         start_ += current - previous_;
     }
-    previous_ = landsOnDestination_ && t == 1.0f ? destination_ + (start_ - initialStart_) : start_ + delta_ * t;
+    previous_ =
+        landsOnDestination_ && t == 1.0f ? destination_ + (start_ - initialStart_) : start_ + delta_ * t;
     target_->setPosition(previous_);
 }
 
@@ -44,7 +51,9 @@ bool MoveTo::init(float seconds, const Vec2& destination) {
     return initWithDuration(seconds);
 }
 
-MoveTo* MoveTo::clone() const { return create(duration_, destination_); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, destination_);
+}
 
 MoveTo* MoveTo::reverse() const {
     log("MoveTo::reverse: a move to a place has no reverse");

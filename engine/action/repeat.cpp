@@ -22,7 +22,9 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     return initWithDuration(std::max(0.0f, action->getDuration()) * static_cast<float>(times));
 }
 
-Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* back = inner_->reverse();
@@ -74,7 +76,9 @@ void Repeat::update(float t) {
 
 // ---- RepeatForever -------------------------------------------------------------------------------
 
-RepeatForever* RepeatForever::create(ActionInterval* action) { return createAutoreleased<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return createAutoreleased<RepeatForever>(action);
+}
 
 bool RepeatForever::init(ActionInterval* action) {
     if (action == nullptr) {
@@ -85,7 +89,9 @@ bool RepeatForever::init(ActionInterval* action) {
     return true;
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* back = inner_->reverse();

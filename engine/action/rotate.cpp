@@ -7,14 +7,18 @@
 
 namespace engine {
 
-RotateTo* RotateTo::create(float seconds, float degrees) { return createAutoreleased<RotateTo>(seconds, degrees); }
+RotateTo* RotateTo::create(float seconds, float degrees) {
+    return createAutoreleased<RotateTo>(seconds, degrees);
+}
 
 bool RotateTo::init(float seconds, float degrees) {
     destination_ = degrees;
     return initWithDuration(seconds);
 }
 
-RotateTo* RotateTo::clone() const { return create(duration_, destination_); }
+RotateTo* RotateTo::clone() const {
+    return create(duration_, destination_);
+}
 
 RotateTo* RotateTo::reverse() const {
     log("RotateTo::reverse: turning to an angle has no reverse");
@@ -41,16 +45,22 @@ void RotateTo::update(float t) {
     target_->setRotation(t == 1.0f ? destination_ : start_ + turn_ * t);
 }
 
-RotateBy* RotateBy::create(float seconds, float degrees) { return createAutoreleased<RotateBy>(seconds, degrees); }
+RotateBy* RotateBy::create(float seconds, float degrees) {
+    return createAutoreleased<RotateBy>(seconds, degrees);
+}
 
 bool RotateBy::init(float seconds, float degrees) {
     angle_ = degrees;
     return initWithDuration(seconds);
 }
 
-RotateBy* RotateBy::clone() const { return create(duration_, angle_); }
+RotateBy* RotateBy::clone() const {
+    return create(duration_, angle_);
+}
 
-RotateBy* RotateBy::reverse() const { return create(duration_, -angle_); }
+RotateBy* RotateBy::reverse() const {
+    return create(duration_, -angle_);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float seconds, float scale) { return createAutoreleased<ScaleTo>(seconds, scale, scale); }
+ScaleTo* ScaleTo::create(float seconds, float scale) {
+    return createAutoreleased<ScaleTo>(seconds, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float seconds, float scaleX, float scaleY) {
     return createAutoreleased<ScaleTo>(seconds, scaleX, scaleY);
@@ -17,7 +19,9 @@ bool ScaleTo::init(float seconds, float scaleX, float scaleY) {
     return initWithDuration(seconds);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
 ScaleTo* ScaleTo::reverse() const {
     log("ScaleTo::reverse: scaling to a value has no reverse");

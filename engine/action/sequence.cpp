@@ -23,7 +23,8 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         }
         double begin = clock;
         clock += std::max(0.0f, action->getDuration());
-        parts_.push_back(Part{RefPtr<FiniteTimeAction>(action), begin, clock, clock > begin ? 1.0 / (clock - begin) : 0.0});
+        parts_.push_back(Part{RefPtr<FiniteTimeAction>(action), begin, clock,
+                              clock > begin ? 1.0 / (clock - begin) : 0.0});
     }
     return initWithDuration(static_cast<float>(clock));
 }

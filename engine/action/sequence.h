@@ -3,7 +3,6 @@
 #include "engine/action/action_interval.h"
 #include "engine/base/ref_ptr.h"
 
-#include <concepts>
 #include <initializer_list>
 #include <vector>
 
@@ -19,10 +18,8 @@ public:
     // Null entries are left out with a log line.
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... Actions>
-        requires(sizeof...(Actions) > 0 && (std::convertible_to<Actions, FiniteTimeAction*> && ...))
-    static Sequence* create(Actions... actions) {
-        return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+    template <class... Rest> static Sequence* create(FiniteTimeAction* first, Rest*... rest) {
+        return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
 

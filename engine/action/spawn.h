@@ -3,7 +3,6 @@
 #include "engine/action/action_interval.h"
 #include "engine/base/ref_ptr.h"
 
-#include <concepts>
 #include <initializer_list>
 #include <vector>
 
@@ -16,10 +15,8 @@ public:
     // Null entries are left out with a log line.
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... Actions>
-        requires(sizeof...(Actions) > 0 && (std::convertible_to<Actions, FiniteTimeAction*> && ...))
-    static Spawn* create(Actions... actions) {
-        return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+    template <class... Rest> static Spawn* create(FiniteTimeAction* first, Rest*... rest) {
+        return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
 

@@ -123,7 +123,9 @@ void Director::setNextScene() {
     }
 }
 
-Scene* Director::getRunningScene() const { return sceneStack_.empty() ? nullptr : sceneStack_.back().get(); }
+Scene* Director::getRunningScene() const {
+    return sceneStack_.empty() ? nullptr : sceneStack_.back().get();
+}
 
 // ---- the fade ------------------------------------------------------------------------------------
 
@@ -179,11 +181,17 @@ void Director::finishFade() {
     fadeSwapped_ = false;
 }
 
-bool Director::isInTransition() const { return static_cast<bool>(fadeIncoming_); }
+bool Director::isInTransition() const {
+    return static_cast<bool>(fadeIncoming_);
+}
 
-Scene* Director::getTransitionOutgoing() const { return fadeOutgoing_.get(); }
+Scene* Director::getTransitionOutgoing() const {
+    return fadeOutgoing_.get();
+}
 
-Scene* Director::getTransitionIncoming() const { return fadeIncoming_.get(); }
+Scene* Director::getTransitionIncoming() const {
+    return fadeIncoming_.get();
+}
 
 std::uint8_t Director::getTransitionBlackness() const {
     if (!fadeIncoming_ || fadeFrames_ <= 0) {
@@ -197,9 +205,13 @@ std::uint8_t Director::getTransitionBlackness() const {
 
 // ---- time ----------------------------------------------------------------------------------------
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::stepWorld() {
     const auto dt = static_cast<float>(animationInterval_);
@@ -282,9 +294,9 @@ void Director::reset() {
 
 void Director::setDesignResolution(Size design, FitPolicy policy) {
     if (design.width <= 0 || design.height <= 0) {
-        logf("Director::setDesignResolution: %g x %g is not a size; kept %g x %g", static_cast<double>(design.width),
-             static_cast<double>(design.height), static_cast<double>(designSize_.width),
-             static_cast<double>(designSize_.height));
+        logf("Director::setDesignResolution: %g x %g is not a size; kept %g x %g",
+             static_cast<double>(design.width), static_cast<double>(design.height),
+             static_cast<double>(designSize_.width), static_cast<double>(designSize_.height));
         return;
     }
     designSize_ = design;

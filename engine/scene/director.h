@@ -20,20 +20,20 @@ enum class FitPolicy {
     Letterbox,
 };
 
-// Runs one scene at a time and steps the world one frame per call.
+// Runs one scene at a time and steps the world one frame per call. A frame, unless the Director is
+// paused: (1) actions step in the order started, (2) per-frame updates in the order scheduled,
+// (3) interval timers, (4) the scene is drawn, (5) the autorelease pool drains. A paused Director
+// skips 1–3 but still draws and still delivers touches and keys.
 //
 // Scene changes (replace, push, pop) asked for at any time take effect in the next frame's step,
 // after its updates and before it is drawn: the new scene enters (onEnter) then and its actions
 // first step on the frame after. The first scene, given to runWithScene, enters at once.
 //
 // The fade counts frames from the call: with 1/60 s frames, a 0.5 s fade lasts 30 frames. The
-// outgoing scene keeps running and showing under the darkening screen through frame 15 (black);
-// on frame 15, after its updates, it leaves (onExit and clean-up) and the incoming scene enters
-// and is drawn under full black; on frame 30 the black is gone and the fade is over. Touches and
-// keys are not delivered during a fade, and the fade goes on while the Director is paused. A frame, unless the Director is
-// paused: (1) actions step in the order started, (2) per-frame updates in the order scheduled,
-// (3) interval timers, (4) the scene is drawn, (5) the autorelease pool drains. A paused Director
-// skips 1–3 but still draws and still delivers touches and keys.
+// outgoing scene keeps running and showing under the darkening screen up to frame 15 (black); on
+// frame 15, after its updates, it leaves (onExit and clean-up) and the incoming scene enters and
+// is drawn under full black; on frame 30 the black is gone and the fade is over. Touches and keys
+// are not delivered during a fade, and the fade goes on while the Director is paused.
 class Director {
 public:
     static Director& shared();

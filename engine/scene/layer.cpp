@@ -6,7 +6,9 @@ namespace engine {
 
 // ---- Layer ---------------------------------------------------------------------------------------
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return createAutoreleased<Layer>();
+}
 
 bool Layer::init() {
     if (!Node::init()) {

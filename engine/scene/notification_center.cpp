@@ -11,7 +11,8 @@ NotificationCenter& NotificationCenter::shared() {
     return centre;
 }
 
-void NotificationCenter::addObserver(Ref* target, const std::string& name, std::function<void(Ref*)> callback) {
+void NotificationCenter::addObserver(Ref* target, const std::string& name,
+                                     std::function<void(Ref*)> callback) {
     if (target == nullptr || !callback) {
         logf("NotificationCenter::addObserver: no target or no callback for \"%s\"", name.c_str());
         return;
@@ -86,7 +87,8 @@ std::size_t NotificationCenter::observerCount() const {
 
 void NotificationCenter::compact() {
     if (posting_ == 0) {
-        std::erase_if(observers_, [](const std::shared_ptr<Observer>& observer) { return observer->removed; });
+        std::erase_if(observers_,
+                      [](const std::shared_ptr<Observer>& observer) { return observer->removed; });
     }
 }
 

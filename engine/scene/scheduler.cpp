@@ -57,8 +57,8 @@ void Scheduler::removeUpdateAt(std::ptrdiff_t slot) {
 
 // ---- timers --------------------------------------------------------------------------------------
 
-void Scheduler::schedule(Node* target, const std::string& key, float interval, std::function<void(float)> callback,
-                         bool paused) {
+void Scheduler::schedule(Node* target, const std::string& key, float interval,
+                         std::function<void(float)> callback, bool paused) {
     if (target == nullptr || !callback) {
         log("Scheduler::schedule: the target or the callback is null");
         return;

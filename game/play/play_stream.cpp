@@ -3,6 +3,7 @@
 #include "game/avatar/player_sprite.h"
 #include "game/play/node_helpers.h"
 
+#include "engine/base/log.h"
 #include "engine/tilemap/tmx_tiled_map.h"
 #include "engine/ui/progress_timer.h"
 
@@ -88,6 +89,11 @@ void GamePlayScene::createTMXTiledMap() {
 }
 
 void GamePlayScene::createTMXTiledMap(int index) {
+    if (index < 0 || index >= static_cast<int>(mapFiles.size())) {
+        engine::logf("GamePlayScene: no segment file %d in a list of %zu; using the first", index,
+                     mapFiles.size());
+        index = kSafeSegment;
+    }
     engine::TMXTiledMap* segment = loadSegment(mapFiles[static_cast<std::size_t>(index)]);
     if (segment == nullptr) {
         return;

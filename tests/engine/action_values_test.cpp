@@ -38,12 +38,24 @@ struct ActionCase {
     std::vector<Checkpoint> checkpoints;
 };
 
-NodeState at(float x, float y) { return NodeState{Vec2(x, y)}; }
-NodeState scaled(float sx, float sy) { return NodeState{Vec2(), sx, sy}; }
-NodeState turned(float degrees) { return NodeState{Vec2(), 1, 1, degrees}; }
-NodeState faded(int opacity) { return NodeState{Vec2(), 1, 1, 0, opacity}; }
-NodeState shown(bool visible) { return NodeState{Vec2(), 1, 1, 0, 255, visible}; }
-NodeState movedAndScaled(float x, float y, float scale) { return NodeState{Vec2(x, y), scale, scale}; }
+NodeState at(float x, float y) {
+    return NodeState{Vec2(x, y)};
+}
+NodeState scaled(float sx, float sy) {
+    return NodeState{Vec2(), sx, sy};
+}
+NodeState turned(float degrees) {
+    return NodeState{Vec2(), 1, 1, degrees};
+}
+NodeState faded(int opacity) {
+    return NodeState{Vec2(), 1, 1, 0, opacity};
+}
+NodeState shown(bool visible) {
+    return NodeState{Vec2(), 1, 1, 0, 255, visible};
+}
+NodeState movedAndScaled(float x, float y, float scale) {
+    return NodeState{Vec2(x, y), scale, scale};
+}
 
 std::vector<ActionCase> actionCases() {
     return {
@@ -91,10 +103,7 @@ std::vector<ActionCase> actionCases() {
          [] { return FadeOut::create(1.0f); },
          faded(255),
          {{30, faded(128)}, {60, faded(0), true}}},
-        {"FadeIn",
-         [] { return FadeIn::create(0.5f); },
-         faded(0),
-         {{15, faded(128)}, {30, faded(255), true}}},
+        {"FadeIn", [] { return FadeIn::create(0.5f); }, faded(0), {{15, faded(128)}, {30, faded(255), true}}},
         {"FadeTo",
          [] { return FadeTo::create(0.5f, 100); },
          faded(200),
@@ -114,11 +123,15 @@ std::vector<ActionCase> actionCases() {
          scaled(0, 0),
          {{9, scaled(1.0876975f, 1.0876975f)}, {18, scaled(1, 1), true}}},
         {"Sequence hands over on the frame the first ends",
-         [] { return Sequence::create(MoveBy::create(0.5f, Vec2(30, 0)), MoveBy::create(0.5f, Vec2(0, 30))); },
+         [] {
+             return Sequence::create(MoveBy::create(0.5f, Vec2(30, 0)), MoveBy::create(0.5f, Vec2(0, 30)));
+         },
          at(0, 0),
          {{30, at(30, 0)}, {45, at(30, 15)}, {60, at(30, 30), true}}},
         {"Spawn runs both at once",
-         [] { return Spawn::create({MoveBy::create(0.5f, Vec2(30, 0)), ScaleTo::create(1.0f, 2.0f)}); },
+         [] {
+             return Spawn::create({MoveBy::create(0.5f, Vec2(30, 0)), ScaleTo::create(1.0f, 2.0f)});
+         },
          movedAndScaled(0, 0, 1),
          {{30, movedAndScaled(30, 0, 1.5f)}, {60, movedAndScaled(30, 0, 2), true}}},
         {"Repeat a move three times",
@@ -130,7 +143,10 @@ std::vector<ActionCase> actionCases() {
          at(0, 0),
          {{30, at(-10, -20), true}}},
         {"reverse of Sequence",
-         [] { return Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(0, 10)))->reverse(); },
+         [] {
+             return Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(0, 10)))
+                 ->reverse();
+         },
          at(0, 0),
          {{30, at(0, -10)}, {60, at(-10, -10), true}}},
         {"DelayTime changes nothing",
@@ -255,8 +271,8 @@ TEST_F(ActionValuesTest, TheLastLifePulseWithThreeLives) {
     icon->runAction(RepeatForever::create(Sequence::create(
         {ScaleTo::create(step, 1.6f), ScaleTo::create(step, 1.0f), ScaleTo::create(step, 1.4f),
          ScaleTo::create(step, 1.0f), DelayTime::create(static_cast<float>(lives * 0.15))})));
-    const std::pair<int, float> expected[] = {{18, 1.6f}, {36, 1.0f}, {54, 1.4f}, {72, 1.0f}, {99, 1.0f},
-                                              {117, 1.6f}, {99 * 20 + 54, 1.4f}};
+    const std::pair<int, float> expected[] = {{18, 1.6f}, {36, 1.0f},  {54, 1.4f},          {72, 1.0f},
+                                              {99, 1.0f}, {117, 1.6f}, {99 * 20 + 54, 1.4f}};
     int frame = -1;
     for (auto [at, scale] : expected) {
         steps(at - frame);
@@ -270,9 +286,9 @@ TEST_F(ActionValuesTest, ACycleOfNoWholeFramesCarriesItsRemainder) {
     // frame at or after 0.29 s, 0.87 s, 1.45 s, 2.03 s.
     Node* enemy = addNode(runScene());
     std::vector<std::uint64_t> calls;
-    enemy->runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(0.29f), CallFunc::create([&] { calls.push_back(frameNumber()); }),
-         DelayTime::create(0.29f)})));
+    enemy->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.29f), CallFunc::create([&] { calls.push_back(frameNumber()); }),
+                          DelayTime::create(0.29f)})));
     stepThroughActionFrame(130);
     EXPECT_EQ(calls, (std::vector<std::uint64_t>{18, 53, 87, 122}));
 }
@@ -282,8 +298,8 @@ TEST_F(ActionValuesTest, CallsInASequenceHappenOnTheirFrames) {
     Node* layer = addNode(runScene());
     std::vector<std::uint64_t> steps_;
     auto winStep = [&] { steps_.push_back(frameNumber()); };
-    layer->runAction(Sequence::create(
-        {DelayTime::create(0.4f), CallFunc::create(winStep), DelayTime::create(0.2f), CallFunc::create(winStep)}));
+    layer->runAction(Sequence::create({DelayTime::create(0.4f), CallFunc::create(winStep),
+                                       DelayTime::create(0.2f), CallFunc::create(winStep)}));
     stepThroughActionFrame(40);
     EXPECT_EQ(steps_, (std::vector<std::uint64_t>{24, 36}));
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace engine {
@@ -18,6 +20,10 @@ struct BatchCase {
     std::size_t drawCalls;
     std::size_t quads;
 };
+
+void PrintTo(const BatchCase& c, std::ostream* out) {
+    *out << '"' << c.children << '"';
+}
 
 class RenderBatching : public testing::SpriteFixture, public ::testing::WithParamInterface<BatchCase> {
 protected:
@@ -80,7 +86,15 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RenderBatching,
                                            BatchCase{"ABAB", 4, 4}, BatchCase{"AABB", 2, 4},
                                            BatchCase{"[AAA]A[AA]", 1, 6}, BatchCase{"AoA", 1, 2},
                                            BatchCase{"AFA", 3, 3}, BatchCase{"FF", 1, 2},
-                                           BatchCase{"[AA]B[AA]", 3, 5}, BatchCase{"ooo", 0, 0}));
+                                           BatchCase{"[AA]B[AA]", 3, 5}, BatchCase{"ooo", 0, 0}),
+                         [](const auto& info) {
+                             // Brackets become letters so "[AA]" and "AA" name different cases.
+                             std::string layout = info.param.children;
+                             for (char& c : layout) {
+                                 c = c == '[' ? 'L' : c == ']' ? 'R' : c;
+                             }
+                             return testing::caseName(layout);
+                         });
 
 } // namespace
 } // namespace engine

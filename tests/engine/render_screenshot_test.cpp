@@ -131,6 +131,11 @@ TEST_F(RenderScreenshotTest, FramesPlainTurnedTrimmedAndFlippedLandOnTheirPixels
     faded->setScale(8);
     faded->setOpacity(128);
     root->addChild(faded);
+    // A white picture tinted orange.
+    Sprite* tinted = Sprite::create("box_open.png");
+    tinted->setPosition(700, 400);
+    tinted->setColor(Color3B{255, 128, 0});
+    root->addChild(tinted);
     shoot(root, 800, 480, FitPolicy::ExactFit);
 
     Picture picture(path_);
@@ -153,6 +158,10 @@ TEST_F(RenderScreenshotTest, FramesPlainTurnedTrimmedAndFlippedLandOnTheirPixels
     EXPECT_NEAR(blend.r, 128, 2);
     EXPECT_NEAR(blend.g, 32, 2);
     EXPECT_EQ(blend.b, 0);
+    Rgb orange = picture.at(700, 80);
+    EXPECT_EQ(orange.r, 255);
+    EXPECT_NEAR(orange.g, 128, 1);
+    EXPECT_EQ(orange.b, 0);
 }
 
 TEST_F(RenderScreenshotTest, ExactFitStretchesEachAxisByItsOwnFactor) {

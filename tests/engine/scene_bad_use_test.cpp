@@ -55,8 +55,8 @@ TEST_F(BadUseTest, EachMisuseIsLoggedAndChangesNothing) {
              b->release();
          },
          "has no parent"},
-        {"removing a child by a tag not found", [](Node* scene, Node*, Node*) { scene->removeChildByTag(99); },
-         "no child with tag 99"},
+        {"removing a child by a tag not found",
+         [](Node* scene, Node*, Node*) { scene->removeChildByTag(99); }, "no child with tag 99"},
         {"running a null action", [](Node*, Node* a, Node*) { EXPECT_EQ(a->runAction(nullptr), nullptr); },
          "action is null"},
         {"stopping an action by a tag not found", [](Node*, Node* a, Node*) { a->stopActionByTag(42); },
@@ -77,7 +77,8 @@ TEST_F(BadUseTest, EachMisuseIsLoggedAndChangesNothing) {
              Director::shared().step();
          },
          "null action was left out"},
-        {"reordering a node that is not a child", [](Node* scene, Node*, Node*) { scene->reorderChild(Node::create(), 3); },
+        {"reordering a node that is not a child",
+         [](Node* scene, Node*, Node*) { scene->reorderChild(Node::create(), 3); },
          "not a child of this node"},
     };
     for (const Case& c : cases) {
@@ -90,7 +91,8 @@ TEST_F(BadUseTest, EachMisuseIsLoggedAndChangesNothing) {
         b->setTag(2);
         LogCapture capture;
         c.misuse(scene, a, b);
-        EXPECT_TRUE(capture.contains(c.logged)) << (capture.lines().empty() ? "(nothing logged)" : capture.lines()[0]);
+        EXPECT_TRUE(capture.contains(c.logged))
+            << (capture.lines().empty() ? "(nothing logged)" : capture.lines()[0]);
         // The tree is as it was: a and b, in that order, under the scene, with no actions.
         ASSERT_EQ(scene->getChildrenCount(), 2u);
         EXPECT_EQ(scene->getChildByTag(1), a);

@@ -60,8 +60,9 @@ protected:
     UpdatingNode* addBusyNode(Node* parent, const std::string& name) {
         UpdatingNode* node = UpdatingNode::create(name);
         parent->addChild(node);
-        node->runAction(RepeatForever::create(Sequence::create(
-            CallFunc::create([name] { journal().push_back(name + " action"); }), DelayTime::create(1.0f / 60))));
+        node->runAction(RepeatForever::create(
+            Sequence::create(CallFunc::create([name] { journal().push_back(name + " action"); }),
+                             DelayTime::create(1.0f / 60))));
         node->scheduleUpdate();
         node->schedule("tick", 0, [name](float) { journal().push_back(name + " timer"); });
         return node;

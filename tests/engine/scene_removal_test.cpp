@@ -58,9 +58,9 @@ TEST_F(RemovalTest, ACallBackThatRemovesItsNodeWithoutCleanUpLeavesItsActionsHel
 TEST_F(RemovalTest, ACallBackThatStopsItsOwnSequenceIsSafe) {
     Node* node = addNode(runScene());
     int after = 0;
-    node->runAction(Sequence::create(
-        {CallFuncN::create([](Node* self) { self->stopAllActions(); }), CallFunc::create([&] { ++after; }),
-         MoveBy::create(0.5f, Vec2(10, 0))}));
+    node->runAction(
+        Sequence::create({CallFuncN::create([](Node* self) { self->stopAllActions(); }),
+                          CallFunc::create([&] { ++after; }), MoveBy::create(0.5f, Vec2(10, 0))}));
     steps(40);
     EXPECT_EQ(after, 0) << "nothing of the sequence runs after it was stopped";
     EXPECT_EQ(node->getPositionX(), 0.0f);
@@ -69,12 +69,12 @@ TEST_F(RemovalTest, ACallBackThatStopsItsOwnSequenceIsSafe) {
 
 TEST_F(RemovalTest, ACallBackMayStopItsSequenceAndStartANewOne) {
     Node* node = addNode(runScene());
-    node->runAction(RepeatForever::create(Sequence::create(
-        CallFuncN::create([](Node* self) {
-            self->stopAllActions();
-            self->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
-        }),
-        DelayTime::create(1))));
+    node->runAction(RepeatForever::create(Sequence::create(CallFuncN::create([](Node* self) {
+                                                               self->stopAllActions();
+                                                               self->runAction(
+                                                                   MoveBy::create(0.5f, Vec2(30, 0)));
+                                                           }),
+                                                           DelayTime::create(1))));
     stepThroughActionFrame(30);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "the new move starts on the next frame";
     steps(1);
@@ -88,7 +88,8 @@ TEST_F(RemovalTest, ANodeRemovedByAnEarlierActionIsNotSteppedInThatFrame) {
     Node* killer = addNode(scene);
     victim->runAction(MoveBy::create(1, Vec2(60, 0)));
     RefPtr<Node> held(victim);
-    killer->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([victim] { victim->removeFromParent(); })));
+    killer->runAction(Sequence::create(DelayTime::create(0.1f),
+                                       CallFunc::create([victim] { victim->removeFromParent(); })));
     // The victim's action was started first, so it steps before the killer's in each frame. The
     // late node's action starts after the call that removes it, so it never steps at all.
     Node* late = addNode(scene);

@@ -84,8 +84,9 @@ TEST_F(SchedulerTest, ATimerScheduledDuringAFrameStartsCountingOnTheNext) {
     std::vector<int> fired;
     node->schedule("starter", 0, [&](float) {
         if (!node->isScheduled("late")) {
-            node->schedule("late", 0.05f,
-                           [&](float) { fired.push_back(static_cast<int>(Director::shared().getTotalFrames()) + 1); });
+            node->schedule("late", 0.05f, [&](float) {
+                fired.push_back(static_cast<int>(Director::shared().getTotalFrames()) + 1);
+            });
         }
     });
     steps(7);

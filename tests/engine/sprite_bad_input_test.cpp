@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +23,10 @@ struct BrokenSheet {
     const char* file;
     const char* logFragment;
 };
+
+void PrintTo(const BrokenSheet& c, std::ostream* out) {
+    *out << c.file;
+}
 
 class BrokenSheets : public testing::SpriteFixture, public ::testing::WithParamInterface<BrokenSheet> {};
 
@@ -38,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenSheets,
                                            BrokenSheet{"missing_texture.plist", "no_such_texture.png"},
                                            BrokenSheet{"not_png.plist", "not_png.png"},
                                            // A picture is not a property list.
-                                           BrokenSheet{"sheet.png", "sheet.png"}));
+                                           BrokenSheet{"sheet.png", "sheet.png"}),
+                         [](const auto& info) { return testing::caseName(info.param.file); });
 
 TEST_F(SpriteBadInputTest, FramesOutsideTheTextureAreRefusedByName) {
     LogCapture log;

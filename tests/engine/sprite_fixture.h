@@ -8,8 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace engine::testing {
+
+// A test name from a file name or a layout: letters and digits kept, everything else '_'.
+inline std::string caseName(std::string_view text) {
+    std::string name;
+    for (char c : text) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name += plain ? c : '_';
+    }
+    return name.empty() ? "empty" : name;
+}
 
 // Every sprite test starts from the sprite fixtures alone and empty caches, and leaves nothing
 // behind for the next test.

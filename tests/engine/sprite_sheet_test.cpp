@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace engine {
 namespace {
 
@@ -14,6 +16,10 @@ struct SheetCase {
     const char* file;
     bool hasTurnedFrame;
 };
+
+void PrintTo(const SheetCase& c, std::ostream* out) {
+    *out << c.file;
+}
 
 // Every format describes the same three pictures of sheet.png (see the fixture generator): a plain
 // 16 × 8 frame, the same frame stored turned, and a 6 × 6 square trimmed out of 16 × 16.
@@ -54,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(AllFormats, SheetFormats,
                          ::testing::Values(SheetCase{"sheet.plist", false},
                                            SheetCase{"sub/format1.plist", false},
                                            SheetCase{"format2.plist", true},
-                                           SheetCase{"format3.plist", true}));
+                                           SheetCase{"format3.plist", true}),
+                         [](const auto& info) { return testing::caseName(info.param.file); });
 
 TEST_F(SpriteSheetTest, Format3AliasesNameTheSameFrame) {
     SpriteFrameCache& cache = SpriteFrameCache::shared();

@@ -58,8 +58,9 @@ TEST(ScriptDriver, RunsAStageAndDumpsTheRun) {
     EXPECT_EQ(dump.back(), '}');
     EXPECT_TRUE(has(dump, "\"frame\":10,\"scene\":\"play\"")) << dump;
     EXPECT_TRUE(has(dump, "\"stageIndex\":3,\"scrollSpeed\":8,\"frameCount\":10")) << dump;
-    EXPECT_TRUE(has(dump, "\"segments\":[{\"file\":\"s_1.tmx\",\"x\":-80},{\"file\":\"s_1.tmx\",\"x\":720}]"))
-        << dump;
+    // (How many enemies the shipped segment holds is the level designer's business.)
+    EXPECT_TRUE(has(dump, "\"segments\":[{\"file\":\"s_1.tmx\",\"x\":-80,\"enemies\":")) << dump;
+    EXPECT_TRUE(has(dump, "{\"file\":\"s_1.tmx\",\"x\":720,\"enemies\":")) << dump;
     EXPECT_TRUE(
         has(dump, "\"player\":{\"x\":220,\"y\":350,\"scale\":1,\"visible\":true,\"lives\":3,\"distance\":20"))
         << dump;

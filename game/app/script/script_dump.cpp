@@ -20,6 +20,8 @@ namespace {
 
 // Background tiles stand at z-order 0, clouds in front of them.
 constexpr int kBackgroundTileZOrder = 0;
+constexpr int kFirstEnemyKind = 50;
+constexpr int kLastEnemyKind = 52;
 
 std::string className(const engine::Node& node) {
     const char* mangled = typeid(node).name();
@@ -39,6 +41,15 @@ GamePlayScene* runningPlayLayer() {
         return nullptr;
     }
     return dynamic_cast<GamePlayScene*>(scene->getChildByTag(kPlayLayerTag));
+}
+
+// Enemies stand in their segment tagged with their kind, 50 to 52.
+int enemiesIn(const engine::Node& segment) {
+    int count = 0;
+    for (const engine::Node* child : segment.getChildren()) {
+        count += child->getTag() >= kFirstEnemyKind && child->getTag() <= kLastEnemyKind ? 1 : 0;
+    }
+    return count;
 }
 
 void writePlay(JsonWriter& json, const GamePlayScene& play) {
@@ -63,6 +74,7 @@ void writePlay(JsonWriter& json, const GamePlayScene& play) {
         json.beginObject();
         json.key("file").value(segment->getTemplate().name());
         json.key("x").value(segment->getPositionX());
+        json.key("enemies").value(enemiesIn(*segment));
         json.endObject();
     }
     json.endArray();
