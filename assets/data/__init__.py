@@ -10,7 +10,7 @@ import plistlib
 from pathlib import Path
 from xml.sax.saxutils import escape
 
-from . import stamp
+import stamp
 
 PACKAGE_DIR = Path(__file__).resolve().parent
 SOURCE = PACKAGE_DIR / "static_data.plist"

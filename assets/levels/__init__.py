@@ -15,9 +15,11 @@ import time
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
+import stamp
+
 from . import catalogue as cat
 from . import compile as compiler
-from . import drawing, playtest, render, stage_map, stamp, stats, tile_art, tmx_writer
+from . import drawing, playtest, render, stage_map, stats, tile_art, tmx_writer
 from . import looks
 from .looks import LOOKS
 

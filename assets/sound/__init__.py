@@ -10,7 +10,9 @@ import tempfile
 import time
 from pathlib import Path
 
-from . import encode, music, stamp, synth
+import stamp
+
+from . import encode, music, synth
 from .effects import EFFECTS
 
 PACKAGE_DIR = Path(__file__).resolve().parent

@@ -79,8 +79,12 @@ std::string SdlMixerAudio::locate(const std::string& file) {
     return path;
 }
 
-Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
-    if (const auto found = effects_.find(file); found != effects_.end()) {
+// Effects and music load the same way: found once, decoded once, kept; a file that cannot be found
+// or decoded is reported once and then never tried again.
+template <class Sound, class Loader>
+Sound* SdlMixerAudio::loadOnce(std::unordered_map<std::string, Sound*>& loaded, const std::string& file,
+                               Loader load) {
+    if (const auto found = loaded.find(file); found != loaded.end()) {
         return found->second;
     }
     if (reported_.count(file) != 0) {
@@ -90,34 +94,20 @@ Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
     if (path.empty()) {
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (chunk == nullptr) {
+    Sound* sound = load(path.c_str());
+    if (sound == nullptr) {
         reportOnce(file, "audio: cannot decode " + path + " (" + Mix_GetError() + ")");
         return nullptr;
     }
-    effects_.emplace(file, chunk);
-    return chunk;
+    loaded.emplace(file, sound);
+    return sound;
 }
 
-_Mix_Music* SdlMixerAudio::music(const std::string& file) {
-    if (const auto found = musics_.find(file); found != musics_.end()) {
-        return found->second;
-    }
-    if (reported_.count(file) != 0) {
-        return nullptr;
-    }
-    const std::string path = locate(file);
-    if (path.empty()) {
-        return nullptr;
-    }
-    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
-    if (loaded == nullptr) {
-        reportOnce(file, "audio: cannot decode " + path + " (" + Mix_GetError() + ")");
-        return nullptr;
-    }
-    musics_.emplace(file, loaded);
-    return loaded;
+Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
+    return loadOnce(effects_, file, [](const char* path) { return Mix_LoadWAV(path); });
 }
+
+_Mix_Music* SdlMixerAudio::music(const std::string& file) { return loadOnce(musics_, file, Mix_LoadMUS); }
 
 void SdlMixerAudio::preloadBackgroundMusic(const std::string& file) {
     if (!silent_) {

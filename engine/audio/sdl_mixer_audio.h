@@ -39,6 +39,8 @@ private:
     std::string locate(const std::string& file);
     Mix_Chunk* effect(const std::string& file);
     _Mix_Music* music(const std::string& file);
+    template <class Sound, class Loader>
+    Sound* loadOnce(std::unordered_map<std::string, Sound*>& loaded, const std::string& file, Loader load);
     void reportOnce(const std::string& file, const std::string& line);
 
     bool silent_ = true;

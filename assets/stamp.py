@@ -1,4 +1,6 @@
-"""Skipping work whose sources have not changed: a hash of the sources kept beside the outputs."""
+"""Skipping work whose sources have not changed: a hash of the sources kept beside the outputs.
+
+Shared by the sound, levels and data groups."""
 
 import hashlib
 from pathlib import Path
