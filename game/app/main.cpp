@@ -4,6 +4,7 @@
 #include "game/app/app_delegate.h"
 #include "game/app/command_line.h"
 #include "game/app/desktop_bridge.h"
+#include "game/app/desktop_controls.h"
 #include "game/app/platform_bridge.h"
 #include "game/app/resource_location.h"
 #include "game/app/script/script_driver.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     if (!platform->start()) {
         return 1;
     }
+    game::bindDesktopControls(*platform);
     engine::Platform* running = platform.get();
     game::PlatformBridge::setBackend(game::makeDesktopBridge({
         .quit = [running] { running->requestQuit(); },

@@ -3,6 +3,7 @@
 #include "game/avatar/player_sprite.h"
 #include "game/data/saved_keys.h"
 #include "game/play/node_helpers.h"
+#include "game/play/play_controls.h"
 #include "game/play/stage_tasks.h"
 
 #include "engine/action/repeat.h"
@@ -41,11 +42,6 @@ constexpr float kFireFrameSeconds = 0.05f;
 // The coin strip "coin.png" holds three 32 × 32 coins side by side.
 constexpr const char* kCoinStrip = "coin.png";
 constexpr float kCoinSide = 32;
-
-// Where the controls stand. The split of the screen into attack and jump halves is by touch x, not
-// by these pictures, which only show where to press.
-constexpr engine::Vec2 kAttackButtonAt{100, 75};
-constexpr engine::Vec2 kJumpButtonAt{700, 75};
 
 // The goal board in the upper-left corner, its goal picture and its progress marker. The marker
 // pulses to 1.2 over 0.4 s and back to 1 over 0.2 s; longer times make it beat slower.
