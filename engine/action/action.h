@@ -48,6 +48,9 @@ protected:
     unsigned runCount() const { return runCount_; }
 
     Node* target_ = nullptr;
+    // Set by actions that are never done (RepeatForever): the ActionManager then does not ask
+    // isDone after each of their steps, a call saved for every looping action on every frame.
+    bool endless_ = false;
 
 private:
     friend class ActionManager;

@@ -164,7 +164,7 @@ void ActionManager::update(float dt) {
         // After this the list may have grown and moved: `entry` is not read again.
         action->step(dt);
         // Still this entry's action (not stopped, nor stopped and started again elsewhere)?
-        if (action->managerSlot_ == static_cast<std::ptrdiff_t>(i) && action->isDone()) {
+        if (action->managerSlot_ == static_cast<std::ptrdiff_t>(i) && !action->endless_ && action->isDone()) {
             stopEntry(static_cast<std::ptrdiff_t>(i));
         }
     }

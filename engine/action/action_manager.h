@@ -10,8 +10,10 @@ class Action;
 class Node;
 
 // Steps every running action once a frame, in the order the actions were started. It retains each
-// action and its target while the action runs. Stopping or removing from inside a step is safe: a
-// stopped action is never stepped again, not even later in the same frame.
+// action and its target while the action runs, and hands both to the autorelease pool when the
+// action stops, so neither is freed before the end of the frame. Stopping or removing from inside a
+// step is safe: a stopped action is never stepped again, not even later in the same frame, and an
+// action started during the frame's walk first steps on the next frame.
 class ActionManager {
 public:
     static ActionManager& shared();

@@ -26,7 +26,7 @@ public:
 
     // ---- the tree ----------------------------------------------------------------------------
     // Children draw by z-order, then by the order they were added. Adding a node that already has a
-    // parent is refused with a log line and changes nothing.
+    // parent, the node itself or one of its ancestors is refused with a log line and changes nothing.
     void addChild(Node* child);
     void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
@@ -38,6 +38,7 @@ public:
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
+    // A node without a parent (removed already, or never added) is left alone, with a log line.
     void removeFromParent(bool cleanup = true);
     void reorderChild(Node* child, int zOrder);
 
