@@ -1,7 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/base/log.h"
-#include "engine/render/view_mapping.h"
+#include "engine/scene/view_mapping.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/sprite/texture2d.h"

@@ -7,6 +7,7 @@
 #include "engine/scene/notification_center.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/touch_dispatcher.h"
+#include "engine/scene/view_mapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -307,17 +308,8 @@ Vec2 Director::viewToDesign(Vec2 viewPixel) const {
     if (frameSize_.width <= 0 || frameSize_.height <= 0) {
         return Vec2();
     }
-    float sx = frameSize_.width / designSize_.width;
-    float sy = frameSize_.height / designSize_.height;
-    float left = 0;
-    float top = 0;
-    if (fitPolicy_ == FitPolicy::Letterbox) {
-        // The same whole-pixel bars the renderer leaves, so a touch lands where the picture is.
-        sx = sy = std::min(sx, sy);
-        left = std::floor((frameSize_.width - designSize_.width * sx) / 2);
-        top = std::floor((frameSize_.height - designSize_.height * sy) / 2);
-    }
-    return Vec2((viewPixel.x - left) / sx, designSize_.height - (viewPixel.y - top) / sy);
+    // The inverse of the very mapping the renderer draws with, so a touch lands where the picture is.
+    return mapDesignToOutput(designSize_, frameSize_, fitPolicy_).outputToDesign(viewPixel, designSize_);
 }
 
 } // namespace engine

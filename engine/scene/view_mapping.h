@@ -11,6 +11,10 @@ struct ViewMapping {
     AffineTransform designToOutput;
     // The part of the output the design area covers, in output pixels; the rest is bars.
     Rect shownArea;
+
+    // Output pixels back to design points (a touch). Worked from the scale and the bars rather than
+    // by inverting the matrix, so the edges of the window map exactly onto the edges of the area.
+    Vec2 outputToDesign(Vec2 outputPixel, Size design) const;
 };
 
 // Exact fit stretches x by output width / design width and y by output height / design height;

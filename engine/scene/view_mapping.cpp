@@ -1,4 +1,4 @@
-#include "engine/render/view_mapping.h"
+#include "engine/scene/view_mapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +23,15 @@ ViewMapping mapDesignToOutput(Size design, Size output, FitPolicy policy) {
     mapping.designToOutput = {sx, 0, 0, -sy, left, top + design.height * sy};
     mapping.shownArea = Rect(left, top, design.width * sx, design.height * sy);
     return mapping;
+}
+
+Vec2 ViewMapping::outputToDesign(Vec2 outputPixel, Size design) const {
+    const float sx = designToOutput.a;
+    const float sy = -designToOutput.d;
+    if (sx == 0 || sy == 0) {
+        return Vec2();
+    }
+    return Vec2((outputPixel.x - shownArea.origin.x) / sx, design.height - (outputPixel.y - shownArea.origin.y) / sy);
 }
 
 } // namespace engine
