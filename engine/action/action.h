@@ -46,19 +46,24 @@ protected:
     // the composite itself. The run counter changes whenever the action starts or stops, so a
     // composite compares it before and after a child's call and returns at once when it changed.
     unsigned runCount() const { return runCount_; }
-
-    Node* target_ = nullptr;
-    // Set by actions that are never done (RepeatForever): the ActionManager then does not ask
-    // isDone after each of their steps, a call saved for every looping action on every frame.
-    bool endless_ = false;
+    // For actions that are never done (RepeatForever): the ActionManager then does not ask isDone
+    // after each of their steps, a call saved for every looping action on every frame.
+    void markEndless() { endless_ = true; }
 
 private:
     friend class ActionManager;
 
+    // Ordered so that these pack into the bytes after the reference count, with target_ after
+    // them: every running action is read on every frame, and the smaller it is, the fewer cache
+    // lines a frame pulls in.
     int tag_ = kActionNoTag;
     unsigned runCount_ = 0;
+    bool endless_ = false;
     // The action's place in the ActionManager's running list, or -1 when it is not running there.
     std::ptrdiff_t managerSlot_ = -1;
+
+protected:
+    Node* target_ = nullptr;
 };
 
 // An action with a length in seconds (0 for instant ones).

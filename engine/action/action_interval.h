@@ -25,12 +25,7 @@ public:
     // Final and inline so that composites stepping an interval call them directly: they run for
     // every action on every frame.
     void step(float dt) final {
-        if (firstTick_) {
-            firstTick_ = false;
-            elapsed_ = 0;
-        } else {
-            elapsed_ += dt;
-        }
+        advanceClock(dt);
         update(progress());
     }
     bool isDone() const final { return !firstTick_ && elapsed_ >= doneAt_; }
@@ -51,6 +46,17 @@ protected:
 
 private:
     friend class RepeatForever;
+
+    // The clock half of a step, without showing the new time. RepeatForever runs the two halves
+    // apart, so that it knows before the update whether this frame ends the round.
+    void advanceClock(float dt) {
+        if (firstTick_) {
+            firstTick_ = false;
+            elapsed_ = 0;
+        } else {
+            elapsed_ += dt;
+        }
+    }
 
     double elapsed_ = 0;
     // Taken from the duration when the action starts: from then on a step multiplies instead of

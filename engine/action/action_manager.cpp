@@ -29,7 +29,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->retain();
     target->retain();
     action->managerSlot_ = static_cast<std::ptrdiff_t>(running_.size());
-    running_.push_back(Entry{action, target, paused, false});
+    running_.push_back(Entry{action, target, static_cast<std::uint8_t>(paused ? kPaused : 0)});
     byTarget_[target].push_back(action);
     action->startWithTarget(target);
 }
@@ -38,7 +38,7 @@ void ActionManager::stopEntry(std::ptrdiff_t slot) {
     Entry& entry = running_[static_cast<std::size_t>(slot)];
     Action* action = entry.action;
     Node* target = entry.target;
-    entry.removed = true;
+    entry.skip |= kRemoved;
     ++removedCount_;
     action->managerSlot_ = -1;
     auto found = byTarget_.find(target);
@@ -69,7 +69,7 @@ void ActionManager::dropRemoved() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < running_.size(); ++i) {
         Entry& entry = running_[i];
-        if (!entry.removed) {
+        if (!entry.removed()) {
             entry.action->managerSlot_ = static_cast<std::ptrdiff_t>(kept);
             running_[kept++] = entry;
         }
@@ -136,7 +136,7 @@ void ActionManager::pauseTarget(Node* target) {
     auto found = byTarget_.find(target);
     if (found != byTarget_.end()) {
         for (Action* action : found->second) {
-            running_[static_cast<std::size_t>(action->managerSlot_)].paused = true;
+            running_[static_cast<std::size_t>(action->managerSlot_)].setPaused(true);
         }
     }
 }
@@ -145,7 +145,7 @@ void ActionManager::resumeTarget(Node* target) {
     auto found = byTarget_.find(target);
     if (found != byTarget_.end()) {
         for (Action* action : found->second) {
-            running_[static_cast<std::size_t>(action->managerSlot_)].paused = false;
+            running_[static_cast<std::size_t>(action->managerSlot_)].setPaused(false);
         }
     }
 }
@@ -157,14 +157,15 @@ void ActionManager::update(float dt) {
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& entry = running_[i];
-        if (entry.removed || entry.paused) {
+        if (entry.skip != 0) {
             continue;
         }
         Action* action = entry.action;
         // After this the list may have grown and moved: `entry` is not read again.
         action->step(dt);
-        // Still this entry's action (not stopped, nor stopped and started again elsewhere)?
-        if (action->managerSlot_ == static_cast<std::ptrdiff_t>(i) && !action->endless_ && action->isDone()) {
+        // Done, and still this entry's action (not stopped, nor stopped and started again
+        // elsewhere)? An endless action is never done: asking would cost a call every frame.
+        if (!action->endless_ && action->managerSlot_ == static_cast<std::ptrdiff_t>(i) && action->isDone()) {
             stopEntry(static_cast<std::ptrdiff_t>(i));
         }
     }
@@ -177,7 +178,7 @@ void ActionManager::update(float dt) {
 void ActionManager::removeAllActions() {
     ++walking_;
     for (std::size_t i = 0; i < running_.size(); ++i) {
-        if (!running_[i].removed) {
+        if (!running_[i].removed()) {
             stopEntry(static_cast<std::ptrdiff_t>(i));
         }
     }

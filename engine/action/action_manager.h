@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -34,13 +35,21 @@ public:
     std::size_t size() const;
 
 private:
+    // Why the frame's walk passes an entry by. Removed: stopped, and dropped from the list once no
+    // walk is under way.
+    enum SkipReason : std::uint8_t { kPaused = 1, kRemoved = 2 };
+
     // One running action. Kept by value in start order, so a frame walks memory straight through.
     struct Entry {
         Action* action = nullptr;
         Node* target = nullptr;
-        bool paused = false;
-        // Stopped; the entry is dropped from the list once no walk is under way.
-        bool removed = false;
+        // SkipReason bits, in one byte so that the walk tests each entry once.
+        std::uint8_t skip = 0;
+
+        bool removed() const { return (skip & kRemoved) != 0; }
+        void setPaused(bool paused) {
+            skip = static_cast<std::uint8_t>(paused ? skip | kPaused : skip & ~kPaused);
+        }
     };
 
     ActionManager() = default;

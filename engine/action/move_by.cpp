@@ -33,7 +33,7 @@ void MoveBy::update(float t) {
     }
     // Whatever moved the target since our last step moves our start along with it.
     Vec2 current = target_->getPosition();
-    if (current != previous_) {
+    if (movedSinceLastStep(current)) {
         start_ += current - previous_;
     }
     previous_ =

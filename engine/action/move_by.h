@@ -3,6 +3,9 @@
 #include "engine/action/action_interval.h"
 #include "engine/base/geometry.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 
 // Moves the target by `delta` over the duration.
@@ -16,7 +19,7 @@ public:
     bool init(float seconds, const Vec2& delta);
 
     void startWithTarget(Node* target) override;
-    void update(float t) override;
+    void update(float t) final;
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
 
@@ -31,12 +34,19 @@ protected:
     Vec2 destination_;
 
 private:
+    // Compares bit for bit: one integer comparison instead of two float ones on every frame. The
+    // two ways differ only for zeros of opposite sign, where the drift added is zero anyway, and
+    // for NaN, where the position is lost either way.
+    bool movedSinceLastStep(Vec2 current) const {
+        return std::bit_cast<std::uint64_t>(current) != std::bit_cast<std::uint64_t>(previous_);
+    }
+
     Vec2 previous_;
 };
 
 // Moves the target to `destination` over the duration; it ends exactly there unless something else
 // moved it meanwhile (see MoveBy).
-class MoveTo : public MoveBy {
+class MoveTo final : public MoveBy {
 public:
     static MoveTo* create(float seconds, const Vec2& destination);
     bool init(float seconds, const Vec2& destination);

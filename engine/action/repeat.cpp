@@ -86,7 +86,7 @@ bool RepeatForever::init(ActionInterval* action) {
         return false;
     }
     inner_.reset(action);
-    endless_ = true;
+    markEndless();
     return true;
 }
 
@@ -121,8 +121,21 @@ void RepeatForever::startNextRound() {
 }
 
 void RepeatForever::step(float dt) {
+    ActionInterval& round = *inner_;
+    round.advanceClock(dt);
+    // Most frames fall inside a round: they only show it. Nothing the update does can end the
+    // round early (restarting the round rewinds its clock), so there is nothing to check after it.
+    if (!round.isDone()) {
+        round.update(round.progress());
+        return;
+    }
+    finishRound();
+}
+
+// The frame on which a round ends: it shows its end, and the next round starts on the same frame.
+void RepeatForever::finishRound() {
     const unsigned run = runCount();
-    inner_->step(dt);
+    inner_->update(inner_->progress());
     while (run == runCount() && inner_->isDone()) {
         // Overshoots within the time tolerance are rounding, not time: dropping them keeps a
         // whole-frame cycle from drifting by a frame after thousands of rounds.

@@ -30,7 +30,7 @@ private:
 // Runs an action over and over until it is stopped; it is never done. The time a round overshoots
 // its end by is carried into the next round, and a round that ends on a frame starts the next on
 // that same frame, so a cycle of whole frames keeps its length for ever.
-class RepeatForever : public Action {
+class RepeatForever final : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
@@ -45,6 +45,7 @@ public:
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
 private:
+    void finishRound();
     void startNextRound();
 
     RefPtr<ActionInterval> inner_;

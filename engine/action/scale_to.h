@@ -5,7 +5,7 @@
 namespace engine {
 
 // Scales the target to a uniform scale or to separate x and y scales; it ends exactly on them.
-class ScaleTo : public ActionInterval {
+class ScaleTo final : public ActionInterval {
 public:
     static ScaleTo* create(float seconds, float scale);
     static ScaleTo* create(float seconds, float scaleX, float scaleY);

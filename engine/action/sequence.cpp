@@ -53,51 +53,63 @@ Sequence* Sequence::reverse() const {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
-    currentStarted_ = false;
+    runningPart_ = nullptr;
+    runningEnd_ = -std::numeric_limits<double>::infinity();
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < parts_.size()) {
-        currentStarted_ = false;
-        parts_[current_].action->stop();
+    if (runningPart_ != nullptr) {
+        endRunningPart();
     }
     ActionInterval::stop();
 }
 
+void Sequence::startPart(const Part& part) {
+    runningPart_ = part.action.get();
+    runningEnd_ = part.end - kActionTimeEpsilon;
+    runningBegin_ = part.begin;
+    runningInverse_ = part.inverseLength;
+    runningPart_->startWithTarget(target_);
+}
+
+// Forgets the running part before stopping it, so that nothing its stop sets off finds it running.
+void Sequence::endRunningPart() {
+    FiniteTimeAction* part = runningPart_;
+    runningPart_ = nullptr;
+    runningEnd_ = -std::numeric_limits<double>::infinity();
+    part->stop();
+}
+
 void Sequence::update(float t) {
     const double now = static_cast<double>(t) * duration_;
-    // Most frames fall inside the part that is running.
-    if (currentStarted_ && current_ < parts_.size()) {
-        const Part& part = parts_[current_];
-        if (now < part.end - kActionTimeEpsilon) {
-            part.action->update(static_cast<float>(std::max(0.0, (now - part.begin) * part.inverseLength)));
-            return;
-        }
+    if (now < runningEnd_) {
+        runningPart_->update(static_cast<float>(runningPartProgress(now)));
+        return;
     }
+    updateAcrossParts(now);
+}
+
+void Sequence::updateAcrossParts(double now) {
     const unsigned run = runCount();
     while (current_ < parts_.size() && target_ != nullptr) {
-        FiniteTimeAction* action = parts_[current_].action.get();
-        const double begin = parts_[current_].begin;
-        const double end = parts_[current_].end;
-        if (!currentStarted_) {
-            if (now < begin - kActionTimeEpsilon) {
+        const Part& part = parts_[current_];
+        if (runningPart_ == nullptr) {
+            if (now < part.begin - kActionTimeEpsilon) {
                 return;
             }
-            currentStarted_ = true;
-            action->startWithTarget(target_);
+            startPart(part);
         }
-        if (now >= end - kActionTimeEpsilon) {
+        if (now >= part.end - kActionTimeEpsilon) {
             // This part is over on this frame: it shows its end, and the next one starts now.
-            action->update(1.0f);
+            part.action->update(1.0f);
             if (run != runCount()) {
                 return;
             }
-            currentStarted_ = false;
-            action->stop();
+            endRunningPart();
             ++current_;
             continue;
         }
-        action->update(static_cast<float>(std::max(0.0, (now - begin) * parts_[current_].inverseLength)));
+        part.action->update(static_cast<float>(runningPartProgress(now)));
         return;
     }
 }

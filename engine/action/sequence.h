@@ -3,7 +3,9 @@
 #include "engine/action/action_interval.h"
 #include "engine/base/ref_ptr.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -13,7 +15,7 @@ namespace engine {
 // happens on the frame the sequence's clock reaches it; an action that ends on a frame hands over
 // to the next on that same frame. A child may stop the sequence or remove its node: the sequence
 // then does nothing more.
-class Sequence : public ActionInterval {
+class Sequence final : public ActionInterval {
 public:
     // Null entries are left out with a log line.
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -41,9 +43,26 @@ private:
         double inverseLength = 0;
     };
 
+    // Frames that cross into another part, or fall before the next one begins.
+    void updateAcrossParts(double now);
+    void startPart(const Part& part);
+    void endRunningPart();
+    double runningPartProgress(double now) const {
+        return std::max(0.0, (now - runningBegin_) * runningInverse_);
+    }
+
+    // The part now running, copied out of parts_ when it starts: a frame inside it, which is most
+    // frames, reads nothing but this object. runningEnd_ is where the part ends, less the time
+    // tolerance, and minus infinity while no part runs, so that one comparison tells a frame inside
+    // the running part from every other.
+    FiniteTimeAction* runningPart_ = nullptr;
+    double runningEnd_ = -std::numeric_limits<double>::infinity();
+    double runningBegin_ = 0;
+    double runningInverse_ = 0;
+
     std::vector<Part> parts_;
+    // The part running or next to run.
     std::size_t current_ = 0;
-    bool currentStarted_ = false;
 };
 
 } // namespace engine

@@ -19,13 +19,12 @@ std::string lineAndColumn(std::span<const std::uint8_t> text, std::ptrdiff_t off
     return std::to_string(line) + ":" + std::to_string(end - lineStart + 1);
 }
 
-bool XmlDocument::load(std::span<const std::uint8_t> bytes, std::string label) {
+bool XmlDocument::load(std::span<const std::uint8_t> bytes, std::string label, unsigned options) {
     bytes_ = bytes;
     label_ = std::move(label);
-    // Bytes go in as UTF-8 so that pugixml's offsets are offsets into our own buffer. A text that
-    // is only whitespace is kept when it is an element's only content (a plist string of spaces).
-    const pugi::xml_parse_result result = document_.load_buffer(
-        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    // Bytes go in as UTF-8 so that pugixml's offsets are offsets into our own buffer.
+    const pugi::xml_parse_result result =
+        document_.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
     if (!result) {
         log(label_ + ":" + lineAndColumn(bytes_, result.offset) + ": " + result.description());
         return false;

@@ -14,8 +14,13 @@ namespace engine {
 // The bytes are not copied: they must stay alive as long as `where` and `fault` are used.
 class XmlDocument {
 public:
-    // Parses `bytes`; on a syntax error logs one line "label:line:column: reason" and returns false.
-    bool load(std::span<const std::uint8_t> bytes, std::string label);
+    // pugixml's defaults, and a text that is only whitespace is kept when it is an element's only
+    // content (a plist string of spaces).
+    static constexpr unsigned kDefaultOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+    // Parses `bytes` with pugixml's parse `options`; on a syntax error logs one line
+    // "label:line:column: reason" and returns false.
+    bool load(std::span<const std::uint8_t> bytes, std::string label, unsigned options = kDefaultOptions);
 
     pugi::xml_node root() const { return document_.document_element(); }
     const std::string& label() const { return label_; }

@@ -154,8 +154,6 @@ void Node::reorderChild(Node* child, int zOrder) {
 
 // ---- the transform -------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-
 void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -163,16 +161,6 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 void Node::setContentSize(const Size& size) { contentSize_ = size; }
-
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
-void Node::setScaleX(float scale) { scaleX_ = scale; }
-void Node::setScaleY(float scale) { scaleY_ = scale; }
-void Node::setScale(float scaleX, float scaleY) {
-    scaleX_ = scaleX;
-    scaleY_ = scaleY;
-}
-
-void Node::setRotation(float degrees) { rotation_ = degrees; }
 
 AffineTransform Node::getNodeToParentTransform() const {
     // The anchor point sits on the position; scale and rotation turn about it.

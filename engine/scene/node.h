@@ -49,8 +49,11 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
     // ---- the transform -----------------------------------------------------------------------
+    // The transform setters are plain stores, inline and not virtual: move, scale and rotate
+    // actions call them for every node on every frame, and no kind of node needs to hear of the
+    // change (drawing reads the fields when it walks the tree).
     const Vec2& getPosition() const { return position_; }
-    virtual void setPosition(const Vec2& position);
+    void setPosition(const Vec2& position) { position_ = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
@@ -66,16 +69,19 @@ public:
 
     // getScale is the x scale; callers that set x and y apart read them apart.
     float getScale() const { return scaleX_; }
-    void setScale(float scale);
+    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setScaleX(float scale);
-    void setScaleY(float scale);
-    void setScale(float scaleX, float scaleY);
+    void setScaleX(float scale) { scaleX_ = scale; }
+    void setScaleY(float scale) { scaleY_ = scale; }
+    void setScale(float scaleX, float scaleY) {
+        scaleX_ = scaleX;
+        scaleY_ = scaleY;
+    }
 
     // Degrees, clockwise.
     float getRotation() const { return rotation_; }
-    void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
 
     bool isVisible() const { return visible_; }
     virtual void setVisible(bool visible) { visible_ = visible; }

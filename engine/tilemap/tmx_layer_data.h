@@ -16,6 +16,9 @@ struct TmxLayerSummary {
     std::uint32_t largest = 0;
 };
 
+// "the layer data holds 11 tiles, width × height is 12" (with "more than" when `atLeast`).
+std::string tmxLayerCountFault(std::size_t got, std::size_t expected, bool atLeast = false);
+
 // Decodes a layer's <data> element (plain <tile> children, CSV, or base64 with no compression,
 // zlib or gzip) into exactly `expected` GIDs, flag bits still set. On any fault — an unknown
 // encoding, corrupt base64 or compressed data, more or fewer values than `expected` — returns

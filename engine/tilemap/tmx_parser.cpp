@@ -6,8 +6,6 @@
 #include "engine/tilemap/tmx_xml.h"
 
 #include <algorithm>
-#include <cstring>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -23,19 +21,19 @@ constexpr int kMaxGroupDepth = 32;
 // The shape an <object>'s child element gives it; its <properties> come out of the same pass.
 TmxObjectShape shapeAndProperties(const pugi::xml_node& object, pugi::xml_node& properties) {
     TmxObjectShape shape = TmxObjectShape::Rectangle;
-    for (const pugi::xml_node& child : object.children()) {
-        const std::string_view name = child.name();
-        if (name == "properties") {
+    for (const pugi::xml_node child : tmxEachChild(object)) {
+        const char* name = child.name();
+        if (tmxNameIs(name, "properties")) {
             properties = child;
-        } else if (name == "point") {
+        } else if (tmxNameIs(name, "point")) {
             shape = TmxObjectShape::Point;
-        } else if (name == "ellipse") {
+        } else if (tmxNameIs(name, "ellipse")) {
             shape = TmxObjectShape::Ellipse;
-        } else if (name == "polygon") {
+        } else if (tmxNameIs(name, "polygon")) {
             shape = TmxObjectShape::Polygon;
-        } else if (name == "polyline") {
+        } else if (tmxNameIs(name, "polyline")) {
             shape = TmxObjectShape::Polyline;
-        } else if (name == "text") {
+        } else if (tmxNameIs(name, "text")) {
             shape = TmxObjectShape::Text;
         }
     }
@@ -63,42 +61,64 @@ private:
     }
 
     bool readMapAttributes(const pugi::xml_node& root) {
-        if (std::strcmp(root.name(), "map") != 0) {
+        if (!tmxNameIs(root.name(), "map")) {
             return fail(root, "not a TMX map (the root element is <" + std::string(root.name()) + ">)");
         }
-        const std::string_view orientation = root.attribute("orientation").value();
-        if (!orientation.empty() && orientation != "orthogonal") {
-            return fail(root,
-                        "orientation \"" + std::string(orientation) + "\" is not supported, only orthogonal");
+        const auto [orientation, infinite, width, height, tileWidth, tileHeight] =
+            tmxAttributes<"orientation", "infinite", "width", "height", "tilewidth", "tileheight">(root);
+        std::string orientationText;
+        const std::string_view orientationName = tmxUnescapedView(orientation, orientationText);
+        if (!orientationName.empty() && orientationName != "orthogonal") {
+            return fail(root, "orientation \"" + std::string(orientationName) +
+                                  "\" is not supported, only orthogonal");
         }
-        if (std::string_view(root.attribute("infinite").value()) == "1") {
+        std::string infiniteText;
+        if (tmxUnescapedView(infinite, infiniteText) == "1") {
             return fail(root, "infinite maps are not supported");
         }
-        if (!tmxRequiredInt(document_, root, "width", 1, kMaxEdgeTiles, map_.width_) ||
-            !tmxRequiredInt(document_, root, "height", 1, kMaxEdgeTiles, map_.height_) ||
-            !tmxRequiredInt(document_, root, "tilewidth", 1, kMaxTilePixels, map_.tileWidth_) ||
-            !tmxRequiredInt(document_, root, "tileheight", 1, kMaxTilePixels, map_.tileHeight_)) {
+        if (!tmxRequiredInt(document_, root, "width", width, 1, kMaxEdgeTiles, map_.width_) ||
+            !tmxRequiredInt(document_, root, "height", height, 1, kMaxEdgeTiles, map_.height_) ||
+            !tmxRequiredInt(document_, root, "tilewidth", tileWidth, 1, kMaxTilePixels, map_.tileWidth_) ||
+            !tmxRequiredInt(document_, root, "tileheight", tileHeight, 1, kMaxTilePixels, map_.tileHeight_)) {
             return false;
         }
         if (static_cast<long long>(map_.width_) * map_.height_ > kMaxLayerCells) {
             return fail(root, "the map is larger than " + std::to_string(kMaxLayerCells) + " tiles");
         }
-        map_.properties_ = tmxReadProperties(root);
+        countLayersAndReadProperties(root);
         return true;
+    }
+
+    // The map's first <properties>, in one pass over its children that also counts its layers, so
+    // the list of layers is sized once (a growing list would move every layer read so far). Layers
+    // inside group layers are not counted and only make the list grow.
+    void countLayersAndReadProperties(const pugi::xml_node& root) {
+        std::size_t layers = 0;
+        bool propertiesRead = false;
+        for (const pugi::xml_node child : tmxEachChild(root)) {
+            const char* name = child.name();
+            if (tmxNameIs(name, "layer")) {
+                ++layers;
+            } else if (tmxNameIs(name, "properties") && !propertiesRead) {
+                map_.properties_ = tmxPropertiesOf(child);
+                propertiesRead = true;
+            }
+        }
+        map_.layers_.reserve(layers);
     }
 
     // Tilesets, layers and object groups in file order; group layers are flattened into it.
     bool readChildren(const pugi::xml_node& parent, int depth) {
-        for (const pugi::xml_node& child : parent.children()) {
-            const std::string_view name = child.name();
+        for (const pugi::xml_node child : tmxEachChild(parent)) {
+            const char* name = child.name();
             bool ok = true;
-            if (name == "tileset" && depth == 0) {
-                ok = readTileset(child);
-            } else if (name == "layer") {
+            if (tmxNameIs(name, "tileset") && depth == 0) {
+                ok = readTmxTileset(document_, child, map_.name_, map_.tilesets_.emplace_back());
+            } else if (tmxNameIs(name, "layer")) {
                 ok = readLayer(child);
-            } else if (name == "objectgroup") {
+            } else if (tmxNameIs(name, "objectgroup")) {
                 ok = readObjectGroup(child);
-            } else if (name == "group") {
+            } else if (tmxNameIs(name, "group")) {
                 ok = depth < kMaxGroupDepth ? readChildren(child, depth + 1)
                                             : fail(child, "group layers are nested too deeply");
             }
@@ -109,19 +129,13 @@ private:
         return true;
     }
 
-    bool readTileset(const pugi::xml_node& element) {
-        auto set = readTmxTileset(document_, element, map_.name_);
-        if (!set) {
-            return false;
-        }
-        map_.tilesets_.push_back(std::move(*set));
-        return true;
-    }
-
     bool orderTilesets() {
         auto& sets = map_.tilesets_;
-        std::stable_sort(sets.begin(), sets.end(),
-                         [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
+        const auto before = [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; };
+        // Tiled writes tilesets in order already; a sort would still copy them through a buffer.
+        if (!std::is_sorted(sets.begin(), sets.end(), before)) {
+            std::stable_sort(sets.begin(), sets.end(), before);
+        }
         for (std::size_t i = 1; i < sets.size(); ++i) {
             if (sets[i].firstGid == sets[i - 1].firstGid) {
                 return fail(document_.root(),
@@ -131,14 +145,18 @@ private:
         return true;
     }
 
+    // Each reader below fills its item in place at the end of the map's list: a fault ends the
+    // whole parse, so a half-read item is never seen.
     bool readLayer(const pugi::xml_node& element) {
-        TmxLayer layer;
-        layer.name = element.attribute("name").value();
+        TmxLayer& layer = map_.layers_.emplace_back();
+        const auto [name, width, height, opacity, visible] =
+            tmxAttributes<"name", "width", "height", "opacity", "visible">(element);
+        tmxAssign(layer.name, name);
         layer.width = map_.width_;
         layer.height = map_.height_;
-        if (!tmxOptionalInt(document_, element, "width", 1, kMaxEdgeTiles, layer.width) ||
-            !tmxOptionalInt(document_, element, "height", 1, kMaxEdgeTiles, layer.height) ||
-            !tmxOpacity(document_, element, layer.opacity)) {
+        if (!tmxOptionalInt(document_, element, "width", width, 1, kMaxEdgeTiles, layer.width) ||
+            !tmxOptionalInt(document_, element, "height", height, 1, kMaxEdgeTiles, layer.height) ||
+            !tmxOpacity(document_, element, opacity, layer.opacity)) {
             return false;
         }
         const long long cells = static_cast<long long>(layer.width) * layer.height;
@@ -146,9 +164,9 @@ private:
             return fail(element, "layer \"" + layer.name + "\" is larger than " +
                                      std::to_string(kMaxLayerCells) + " tiles");
         }
-        layer.visible = tmxVisible(element);
-        layer.properties = tmxReadProperties(element);
-        const pugi::xml_node data = element.child("data");
+        layer.visible = tmxVisible(visible);
+        pugi::xml_node data;
+        readLayerChildren(element, layer, data);
         if (!data) {
             return fail(element, "layer \"" + layer.name + "\" has no <data>");
         }
@@ -158,8 +176,23 @@ private:
             return fail(data, "layer \"" + layer.name + "\": " + fault);
         }
         largestGid_ = std::max(largestGid_, splitFlags(layer, summary));
-        map_.layers_.push_back(std::move(layer));
         return true;
+    }
+
+    // The layer's first <properties> and first <data>, in one pass over its children.
+    static void readLayerChildren(const pugi::xml_node& element, TmxLayer& layer, pugi::xml_node& data) {
+        bool propertiesRead = false;
+        bool dataFound = false;
+        for (const pugi::xml_node child : tmxEachChild(element)) {
+            const char* name = child.name();
+            if (tmxNameIs(name, "data") && !dataFound) {
+                data = child;
+                dataFound = true;
+            } else if (tmxNameIs(name, "properties") && !propertiesRead) {
+                layer.properties = tmxPropertiesOf(child);
+                propertiesRead = true;
+            }
+        }
     }
 
     // Clears the flag bits from every GID, keeping them aside, when some cell has any (few maps
@@ -179,52 +212,64 @@ private:
     }
 
     bool readObjectGroup(const pugi::xml_node& element) {
-        TmxObjectGroup group;
-        group.name = element.attribute("name").value();
-        group.visible = tmxVisible(element);
-        group.properties = tmxReadProperties(element);
-        if (!tmxOpacity(document_, element, group.opacity)) {
+        TmxObjectGroup& group = map_.objectGroups_.emplace_back();
+        const auto [name, visible, opacity] = tmxAttributes<"name", "visible", "opacity">(element);
+        tmxAssign(group.name, name);
+        group.visible = tmxVisible(visible);
+        if (!tmxOpacity(document_, element, opacity, group.opacity)) {
             return false;
         }
-        const auto objects = element.children("object");
-        group.objects.reserve(static_cast<std::size_t>(std::distance(objects.begin(), objects.end())));
-        for (const pugi::xml_node& node : objects) {
-            TmxObject object;
-            if (!readObject(node, object)) {
+        group.objects.reserve(countObjectsAndReadProperties(element, group));
+        for (const pugi::xml_node child : tmxEachChild(element)) {
+            if (tmxNameIs(child.name(), "object") && !readObject(child, group.objects.emplace_back())) {
                 return false;
             }
-            group.objects.push_back(std::move(object));
         }
-        map_.objectGroups_.push_back(std::move(group));
         return true;
+    }
+
+    // The group's first <properties>, and how many objects it holds, in one pass over its children.
+    static std::size_t countObjectsAndReadProperties(const pugi::xml_node& element, TmxObjectGroup& group) {
+        std::size_t objects = 0;
+        bool propertiesRead = false;
+        for (const pugi::xml_node child : tmxEachChild(element)) {
+            const char* name = child.name();
+            if (tmxNameIs(name, "object")) {
+                ++objects;
+            } else if (tmxNameIs(name, "properties") && !propertiesRead) {
+                group.properties = tmxPropertiesOf(child);
+                propertiesRead = true;
+            }
+        }
+        return objects;
     }
 
     // One pass over the attributes: an object has many and maps have many objects.
     bool readObjectAttributes(const pugi::xml_node& node, TmxObject& object) {
         bool ok = true;
         bool typed = false;
-        for (const pugi::xml_attribute& attribute : node.attributes()) {
-            const std::string_view name = attribute.name();
-            if (name == "x") {
-                ok = tmxFloatValue(document_, node, attribute, object.x);
-            } else if (name == "y") {
-                ok = tmxFloatValue(document_, node, attribute, object.fileY);
-            } else if (name == "width") {
-                ok = tmxFloatValue(document_, node, attribute, object.width);
-            } else if (name == "height") {
-                ok = tmxFloatValue(document_, node, attribute, object.height);
-            } else if (name == "id") {
-                ok = tmxIntValue(document_, node, attribute, 0, 1 << 30, object.id);
-            } else if (name == "gid") {
-                ok = tmxGidValue(document_, node, attribute, object.gid);
-            } else if (name == "name") {
-                object.name = attribute.value();
-            } else if (name == "type" || (name == "class" && !typed)) {
+        for (const pugi::xml_attribute attribute : tmxEachAttribute(node)) {
+            const char* name = attribute.name();
+            if (tmxNameIs(name, "x")) {
+                ok = tmxFloatValue(document_, node, "x", attribute.value(), object.x);
+            } else if (tmxNameIs(name, "y")) {
+                ok = tmxFloatValue(document_, node, "y", attribute.value(), object.fileY);
+            } else if (tmxNameIs(name, "width")) {
+                ok = tmxFloatValue(document_, node, "width", attribute.value(), object.width);
+            } else if (tmxNameIs(name, "height")) {
+                ok = tmxFloatValue(document_, node, "height", attribute.value(), object.height);
+            } else if (tmxNameIs(name, "id")) {
+                ok = tmxIntValue(document_, node, "id", attribute.value(), 0, 1 << 30, object.id);
+            } else if (tmxNameIs(name, "gid")) {
+                ok = tmxGidValue(document_, node, "gid", attribute.value(), object.gid);
+            } else if (tmxNameIs(name, "name")) {
+                tmxAssign(object.name, attribute.value());
+            } else if (tmxNameIs(name, "type") || (tmxNameIs(name, "class") && !typed)) {
                 // Tiled 1.9 wrote the object's type as "class"; 1.8 and 1.10 write "type".
-                object.type = attribute.value();
-                typed = name == "type";
-            } else if (name == "visible") {
-                object.visible = std::string_view(attribute.value()) != "0";
+                tmxAssign(object.type, attribute.value());
+                typed = tmxNameIs(name, "type");
+            } else if (tmxNameIs(name, "visible")) {
+                object.visible = tmxVisible(attribute.value());
             }
             if (!ok) {
                 return false;
@@ -243,7 +288,9 @@ private:
         if (object.gid != 0) {
             object.shape = TmxObjectShape::Tile;
         }
-        object.properties = tmxPropertiesOf(properties);
+        if (properties) {
+            object.properties = tmxPropertiesOf(properties);
+        }
         // The engine's y runs up from the map's bottom edge to the object's bottom edge. A tile
         // object's file y already is its bottom; every other shape's file y is its top.
         const float bottom =
@@ -300,7 +347,7 @@ private:
 std::shared_ptr<const TmxTemplate> TmxTemplate::parse(std::span<const std::uint8_t> bytes, std::string name,
                                                       std::string label) {
     XmlDocument document;
-    if (!document.load(bytes, std::move(label))) {
+    if (!document.load(bytes, std::move(label), kTmxParseOptions)) {
         return nullptr;
     }
     auto map = std::make_shared<TmxTemplate>();

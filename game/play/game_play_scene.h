@@ -80,9 +80,33 @@ public:
     void triggerEnemyStrikes();
     void defeatTouchedEnemies();
 
+    // ---- motion and terrain ------------------------------------------------------------------
+    // The tile coordinate (column, row from the top; row -1 outside the 15 rows) of the layer point
+    // (x, y) in the segment at (mapX, mapY).
+    engine::Vec2 getPoint(int x, int y, int mapX, int mapY) const;
+    // The GID of the tile at `tile` in the layer `layerName` of `map`; 0 when there is no such layer.
+    int getGIDByTMXLayerName(engine::TMXTiledMap* map, const std::string& layerName, engine::Vec2 tile) const;
+    // True when the runner may move by its vertical speed this frame; false when it was stopped or
+    // landed (its y already set).
+    bool isCanDrop(int y, engine::Vec2 tile, engine::TMXTiledMap* map);
+    // The hazards at the runner's feet: fire, a caught item, a harmful tile. Always true.
+    bool isBow(int y, engine::Vec2 tile, engine::TMXTiledMap* map);
+
+    // ---- jewels ------------------------------------------------------------------------------
+    // The runner picks up the jewels around its tile `point` in the segment `map`.
+    void checkMoney(engine::Vec2 point, engine::TMXTiledMap* map);
+    // The tile probe `index` (1 to 8) looks at around the runner's tile `point`; (0, 0) otherwise.
+    engine::Vec2 getPointByMoney(engine::Vec2 point, int index) const;
+    engine::Action* getEatAction();
+    // The pet draws in every jewel in a wide band of the screen (only while the runner flies).
+    void checkMoney();
+    void deleteJewelCallBack(engine::Node* node);
+
     // ---- combat ----------------------------------------------------------------------------------
     engine::Sprite* getEnemySprite(int x, int y, int kind);
     void att(engine::Ref* sender);
+    // The runner catches the item a defeated enemy dropped when it flies into reach.
+    void catchDroppedTool();
 
     // ---- input -------------------------------------------------------------------------------------
     void jump(engine::Ref* sender);
@@ -91,10 +115,17 @@ public:
     void addFire();
     engine::Sprite* getPowerSprite();
     void createRootSprite(float dt);
+    engine::Action* getJumpLightAction();
+    engine::Action* getLoadAction();
+    engine::Sprite* getBigLoadSprite();
+    // A fire of `fireLayer` that reaches the runner hurts it; `map` is the segment under the runner.
+    void hitByFire(engine::TMXTiledMap* map);
 
     // ---- the end of a run ------------------------------------------------------------------------
     // The goal is reached on the ground: the win sequence begins.
     void startWinSequence();
+    // The last life is gone; `node` is the segment where it happened, or the play layer after a fall.
+    void isGameover(engine::Node* node);
 
     // ---- reading the run -------------------------------------------------------------------------
     // The runner counts as big exactly when its scale is 1.5.
@@ -176,6 +207,27 @@ private:
     engine::TMXTiledMap* loadSegment(const char* file);
     void addEnemies(engine::TMXTiledMap* segment);
     void dropSegment(engine::TMXTiledMap* segment);
+
+    // Pieces of the motion step.
+    // The first segment, in child order, whose 800 points hold the layer x `x`; null when none does.
+    engine::TMXTiledMap* segmentUnder(int x) const;
+    // The properties of the tile at `tile` in the layer `layerName` of `map`, or null.
+    const engine::TmxProperties* tilePropertiesIn(engine::TMXTiledMap* map, const std::string& layerName,
+                                                  engine::Vec2 tile) const;
+    void landOnBigFloor(engine::TMXTiledMap* map);
+    bool reachSurface(engine::TMXTiledMap* map, bool isRootLayer, float surface);
+    void thump();
+    void playLandingAnimation();
+    void addLandingDust(engine::TMXTiledMap* map, bool rootForm);
+    void hurtByTile(engine::TMXTiledMap* map);
+
+    // Pieces of the jump.
+    void applyJumpTap();
+    void addJumpFlash();
+
+    // Pieces of the pickups.
+    void collectJewel(engine::TMXTiledMap* map, engine::Vec2 tile, engine::Sprite* jewel);
+    void drawInJewel(engine::TMXTiledMap* segment, engine::Sprite* jewel, int jewelType);
 };
 
 } // namespace game

@@ -49,6 +49,9 @@ engine::Sprite* GamePlayScene::getEnemySprite(int x, int y, int kind) {
 // The attack command.
 void GamePlayScene::att(engine::Ref* /*sender*/) {}
 
+// The runner catches the item a defeated enemy dropped.
+void GamePlayScene::catchDroppedTool() {}
+
 // Invulnerability after a hit (and at the start of a run) and the hurt overlay's pulse.
 void GamePlayScene::countInvincibility() {}
 

@@ -1,5 +1,6 @@
 #include "game/play/game_play_scene.h"
 
+#include "game/avatar/player_sprite.h"
 #include "game/play/node_helpers.h"
 
 #include "engine/action/repeat.h"
@@ -14,6 +15,14 @@ constexpr float kPowerGlowFrameSeconds = 0.07f;
 // The glow's animation carries this tag.
 constexpr int kPowerGlowAnimationTag = 8;
 
+// The small effects of the runner's jumps and landings, each played once; a longer frame time
+// makes the effect linger.
+constexpr float kJumpLightFrameSeconds = 0.1f;
+constexpr float kLandingDustFrameSeconds = 0.1f;
+constexpr float kBigLandingFrameSeconds = 0.1f;
+// The big landing's cloud hangs this far below the runner's feet, its right edge at the runner.
+constexpr float kBigLandingDrop = 25;
+
 } // namespace
 
 // The fire chance of the frame: now and then, more often in later stages, a fire is thrown.
@@ -27,6 +36,32 @@ void GamePlayScene::refreshPowerBar() {}
 
 // The tremor of a big runner's steps.
 void GamePlayScene::createRootSprite(float /*dt*/) {}
+
+// A fire that reaches the runner hurts it.
+void GamePlayScene::hitByFire(engine::TMXTiledMap* /*map*/) {}
+
+// The flash under the runner's feet at a jump.
+engine::Action* GamePlayScene::getJumpLightAction() {
+    return engine::Animate::create(
+        animationOfRun(engine::SpriteFrameCache::shared(), kCatalogueJumpLight, kJumpLightFrameSeconds));
+}
+
+// The dust of a landing.
+engine::Action* GamePlayScene::getLoadAction() {
+    return engine::Animate::create(
+        animationOfRun(engine::SpriteFrameCache::shared(), kCatalogueLandingDust, kLandingDustFrameSeconds));
+}
+
+// The cloud a flying runner raises when it bounces off a surface. The caller places it in its
+// segment, drawn with the enemies (z-order 50).
+engine::Sprite* GamePlayScene::getBigLoadSprite() {
+    engine::Sprite* cloud = engine::Sprite::create();
+    cloud->setPosition(player->getPosition() - engine::Vec2(0, kBigLandingDrop));
+    cloud->setAnchorPoint({1, 0});
+    cloud->runAction(engine::Animate::create(
+        animationOfRun(engine::SpriteFrameCache::shared(), kCatalogueBigLoad, kBigLandingFrameSeconds)));
+    return cloud;
+}
 
 engine::Sprite* GamePlayScene::getPowerSprite() {
     engine::Sprite* glow = engine::Sprite::create();

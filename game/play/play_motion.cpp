@@ -1,9 +1,94 @@
 #include "game/play/game_play_scene.h"
 
-namespace game {
+#include "game/avatar/player_sprite.h"
+#include "game/play/segment_grid.h"
 
-// The motion step: the runner's fall and landing on the tiles of the segment under it, its
-// pickups and the hazards at its feet.
-void GamePlayScene::movePlayer() {}
+namespace game {
+namespace {
+
+// Gravity in points per frame per frame. While flying the runner sinks slowly and a wing beat
+// carries it a long way; on foot it falls hard. A larger value makes the arcs shorter.
+constexpr float kGravity = 1;
+constexpr double kFlightGravity = 0.1;
+// Above this height the runner is turned back down with kCeilingSpeed: the top of the screen is a
+// ceiling for flights and wing beats. A lower ceiling keeps the runner further from the HUD.
+constexpr float kCeilingY = 450;
+constexpr float kCeilingSpeed = -0.5f;
+
+} // namespace
+
+// The runner keeps its x; only its y changes. Everything it meets comes from the segment under it:
+// the jewels, the ground or platform it lands on, and the harmful tiles at its feet.
+void GamePlayScene::movePlayer() {
+    // The win dash is a move of its own.
+    if (isWon) {
+        return;
+    }
+    const int px = static_cast<int>(player->getPositionX());
+    const int py = static_cast<int>(player->getPositionY());
+    engine::TMXTiledMap* segment = segmentUnder(px);
+    if (segment == nullptr) {
+        return;
+    }
+    const engine::Vec2 tile = getPoint(px, py, static_cast<int>(segment->getPositionX()),
+                                       static_cast<int>(segment->getPositionY()));
+    // While flying, the pet draws the jewels in and the runner picks up none itself.
+    if (isFlying && player->petSprite) {
+        checkMoney();
+    } else {
+        checkMoney(tile, segment);
+    }
+    if (isCanDrop(py, tile, segment)) {
+        // The fraction of the old height is dropped.
+        player->setPositionY(static_cast<float>(py) + player->verticalSpeed);
+        player->verticalSpeed = isFlying ? static_cast<float>(player->verticalSpeed - kFlightGravity)
+                                         : player->verticalSpeed - kGravity;
+    }
+    if (player->getPositionY() > kCeilingY) {
+        player->verticalSpeed = kCeilingSpeed;
+    }
+    isBow(py, tile, segment);
+}
+
+// Integer division truncates toward zero, so the points just below a segment's bottom edge still
+// count as its bottom row.
+engine::Vec2 GamePlayScene::getPoint(int x, int y, int mapX, int mapY) const {
+    const int column = (x - mapX) / kTileSide;
+    int row = kBottomRow - (y - mapY) / kTileSide;
+    if (row < 0 || row > kBottomRow) {
+        return {static_cast<float>(column), kOutsideRow};
+    }
+    return {static_cast<float>(column), static_cast<float>(row)};
+}
+
+int GamePlayScene::getGIDByTMXLayerName(engine::TMXTiledMap* map, const std::string& layerName,
+                                        engine::Vec2 tile) const {
+    const engine::TMXLayer* layer = map->getLayer(layerName);
+    if (layer == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(layer->getTileGIDAt(static_cast<int>(tile.x), static_cast<int>(tile.y)));
+}
+
+const engine::TmxProperties* GamePlayScene::tilePropertiesIn(engine::TMXTiledMap* map,
+                                                             const std::string& layerName,
+                                                             engine::Vec2 tile) const {
+    const int gid = getGIDByTMXLayerName(map, layerName, tile);
+    return gid == 0 ? nullptr : map->getPropertiesForGID(static_cast<std::uint32_t>(gid));
+}
+
+engine::TMXTiledMap* GamePlayScene::segmentUnder(int x) const {
+    const float at = static_cast<float>(x);
+    for (engine::Node* child : getChildren()) {
+        if (child->getTag() != kSegmentTag) {
+            continue;
+        }
+        const float left = child->getPositionX();
+        if (left <= at && at < left + kSegmentWidth) {
+            return dynamic_cast<engine::TMXTiledMap*>(child);
+        }
+    }
+    return nullptr;
+}
 
 } // namespace game

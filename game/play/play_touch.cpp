@@ -1,5 +1,8 @@
 #include "game/play/game_play_scene.h"
 
+#include "game/app/sound_effect.h"
+#include "game/avatar/player_sprite.h"
+
 #include "engine/base/log.h"
 #include "engine/sprite/sprite.h"
 
@@ -9,6 +12,24 @@ namespace {
 // Touches right of this x jump; touches at it or left of it attack. The button pictures only show
 // where to press.
 constexpr int kJumpAttackSplitX = 400;
+
+// The taps since the last landing: a jump, a double jump, then (with the power bar nearly full) the
+// flight, and wing beats while it lasts. A third tap or later needs more than kFlightPower power.
+constexpr int kFirstJump = 1;
+constexpr int kSecondJump = 2;
+constexpr int kFlightStart = 3;
+constexpr int kFlightPower = 89;
+// Upward speeds in points per frame. A jump of 14 rises 105 points in 14 frames; the flight starts
+// gently and each wing beat lifts a little less. Larger values jump or fly higher.
+constexpr float kJumpSpeed = 14;
+constexpr float kFlightStartSpeed = 6;
+constexpr float kWingBeatSpeed = 5;
+constexpr const char* kJumpSound = "jump.ogg";
+constexpr const char* kSecondJumpSound = "jump2.ogg";
+
+// The jump flash stands at the runner's feet, a little below them, above the segment's tiles.
+constexpr float kJumpFlashDrop = 35;
+constexpr int kEffectZOrder = 10;
 
 } // namespace
 
@@ -36,7 +57,57 @@ void GamePlayScene::onTouchesEnded(const std::vector<engine::Touch*>& /*touches*
     jumpButtonLocked->setVisible(false);
 }
 
-// The jump command: a jump, a double jump, or with enough power a flight.
-void GamePlayScene::jump(engine::Ref* /*sender*/) {}
+// The jump command: a jump, a double jump, or with enough power a flight. Every tap counts, also
+// one that is refused, so after a refused third tap the next one is a wing beat, not a flight.
+void GamePlayScene::jump(engine::Ref* /*sender*/) {
+    if (isWon && !player->isVisible()) {
+        return;
+    }
+    jumpButton->setVisible(false);
+    jumpButtonLocked->setVisible(true);
+    ++player->jumpCount;
+    // The tutorial's jump and flight lessons stop here once the HUD shows their pictures.
+    if (runOver || reviving) {
+        return;
+    }
+    if (player->jumpCount > kSecondJump && player->power <= kFlightPower) {
+        return;
+    }
+    applyJumpTap();
+    addJumpFlash();
+}
+
+// A big runner never flies: its third tap and later apply nothing (the flash still shows).
+void GamePlayScene::applyJumpTap() {
+    const int taps = player->jumpCount;
+    if (taps == kFirstJump) {
+        player->verticalSpeed = kJumpSpeed;
+        player->playJumpAction(player->getJumpAction());
+        playSoundEffect(kJumpSound);
+    } else if (taps == kSecondJump) {
+        player->verticalSpeed = kJumpSpeed;
+        player->playJumpAction(player->getJump2Action());
+        playSoundEffect(kSecondJumpSound);
+    } else if (!isBig()) {
+        if (taps == kFlightStart) {
+            player->verticalSpeed = kFlightStartSpeed;
+            player->playJumpAction(player->getFlyAction());
+        } else {
+            player->verticalSpeed = kWingBeatSpeed;
+        }
+    }
+}
+
+void GamePlayScene::addJumpFlash() {
+    engine::TMXTiledMap* segment = segmentUnder(static_cast<int>(player->getPositionX()));
+    if (segment == nullptr) {
+        return;
+    }
+    engine::Sprite* flash = engine::Sprite::create();
+    flash->setAnchorPoint({0.5f, 0});
+    flash->runAction(getJumpLightAction());
+    flash->setPosition(player->getPosition() - segment->getPosition() - engine::Vec2(0, kJumpFlashDrop));
+    segment->addChild(flash, kEffectZOrder);
+}
 
 } // namespace game

@@ -365,6 +365,25 @@ TEST_F(ActionValuesTest, ReversesOfTheSimpleActions) {
     }
 }
 
+TEST_F(ActionValuesTest, ASequenceStoppedHalfwayStartsAgainFromItsFirstPart) {
+    // The sequence keeps the part it is in close at hand; stopping must forget it.
+    Node* node = addNode(runScene());
+    RefPtr<Action> sequence(
+        Sequence::create(MoveBy::create(0.5f, Vec2(30, 0)), MoveBy::create(0.5f, Vec2(0, 30))));
+    node->runAction(sequence.get());
+    stepThroughActionFrame(45);
+    EXPECT_NEAR(node->getPositionY(), 15, 1e-4) << "in its second part";
+    node->stopAction(sequence.get());
+    node->runAction(sequence.get());
+    stepThroughActionFrame(15);
+    EXPECT_NEAR(node->getPositionX(), 45, 1e-4);
+    EXPECT_NEAR(node->getPositionY(), 15, 1e-4);
+    steps(45);
+    EXPECT_NEAR(node->getPositionX(), 60, 1e-4);
+    EXPECT_NEAR(node->getPositionY(), 45, 1e-4);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionValuesTest, ACloneRunsLikeTheOriginal) {
     Scene* scene = runScene();
     Node* a = addNode(scene);

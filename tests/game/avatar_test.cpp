@@ -60,7 +60,9 @@ TEST_F(AvatarTest, StartsWithItsCountersAndFallsInWithTheSomersault) {
     EXPECT_EQ(runner.frameCache.get(), &engine::SpriteFrameCache::shared());
 
     // The somersault plays once and keeps its last frame: nothing hands back to another animation.
+    // High above the segments no landing starts one either.
     const std::vector<std::string> somersault = runNames(game::kCatalogueSecondJump);
+    runner.setPositionY(2000);
     frames(1);
     EXPECT_EQ(shownName(runner, somersault), "jump_11.png");
     frames(30);

@@ -103,6 +103,44 @@ protected:
         }
     }
 
+    // The fixture maps of tests/fixtures/play/terrain, by file name, laid over the shipped resources.
+    void useTerrainFixtures() { useResources({"terrain"}); }
+
+    // Replaces the run's segments by two copies of `file` at x = 0 and 800, and makes every segment
+    // the stream appends from now on another copy of it.
+    void useSegments(const char* file) {
+        game::GamePlayScene& p = *play();
+        for (const auto& segment : std::vector(p.segments)) {
+            p.removeChild(segment.get(), true);
+        }
+        p.segments.clear();
+        p.lastSegment = nullptr;
+        p.mapFiles = {file};
+        p.mapCount = 1;
+        p.createTMXTiledMap(0);
+        p.createTMXTiledMap(0);
+    }
+
+    // Puts the runner on its feet at height `y`, running, as after a landing.
+    void standAt(float y) {
+        game::PlayerSprite& runner = *player();
+        runner.setPositionY(y);
+        runner.verticalSpeed = 0;
+        runner.jumpCount = 0;
+        runner.playJumpAction(runner.getRunAction());
+    }
+
+    // A finger down and up again at the design point (x, y), origin at the lower left, as the script
+    // driver presses the controls.
+    static void tap(float x, float y) {
+        engine::TouchDispatcher::shared().touchesBegan({{1, {x, y}}}, engine::TouchSpace::DesignPoints);
+        engine::TouchDispatcher::shared().touchesEnded({{1, {x, y}}}, engine::TouchSpace::DesignPoints);
+    }
+    static void tapJump() { tap(700, 75); }
+
+    // The effects played since the last call.
+    std::vector<std::string> effects() { return audio_->takeEffectsPlayed(); }
+
     engine::RecordingAudio* audio_ = nullptr;
 
 private:

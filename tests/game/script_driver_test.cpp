@@ -61,8 +61,9 @@ TEST(ScriptDriver, RunsAStageAndDumpsTheRun) {
     // (How many enemies the shipped segment holds is the level designer's business.)
     EXPECT_TRUE(has(dump, "\"segments\":[{\"file\":\"s_1.tmx\",\"x\":-80,\"enemies\":")) << dump;
     EXPECT_TRUE(has(dump, "{\"file\":\"s_1.tmx\",\"x\":720,\"enemies\":")) << dump;
+    // Entering at y = 350, the runner has fallen 0 + 1 + … + 9 = 45 points in ten frames.
     EXPECT_TRUE(
-        has(dump, "\"player\":{\"x\":220,\"y\":350,\"scale\":1,\"visible\":true,\"lives\":3,\"distance\":20"))
+        has(dump, "\"player\":{\"x\":220,\"y\":305,\"scale\":1,\"visible\":true,\"lives\":3,\"distance\":20"))
         << dump;
     EXPECT_TRUE(
         has(dump, "\"background\":{\"tileImage\":\"background2.jpg\",\"tiles\":[-10,710],\"clouds\":2}"))
