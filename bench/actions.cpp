@@ -96,7 +96,7 @@ bool near(float a, float b) {
 }
 
 // The ratio only means something if both sides compute the same thing: after the engine's timed
-// frames, as many plain frames must leave every struct exactly where its node is (up to rounding).
+// frames, as many plain frames must leave every struct where its node is, up to float rounding.
 bool plainLoopAgrees(const std::vector<Node*>& nodes, std::int64_t frames) {
     std::vector<PlainMover> movers = makePlainMovers();
     for (std::int64_t frame = 0; frame < frames; ++frame) {

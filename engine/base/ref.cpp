@@ -41,14 +41,16 @@ void AutoreleasePool::add(Ref* object) {
 
 void AutoreleasePool::drain() {
     // Releasing may free objects whose destructors autorelease others; swap the list out so those
-    // land in a fresh list and go round again.
+    // land in the other list and go round again. Both lists keep their capacity, so a frame that
+    // releases as much as the last one allocates nothing.
     auto& pending = pendingReleases();
+    static std::vector<Ref*> batch;
     while (!pending.empty()) {
-        std::vector<Ref*> batch;
         batch.swap(pending);
         for (Ref* object : batch) {
             object->release();
         }
+        batch.clear();
     }
 }
 
