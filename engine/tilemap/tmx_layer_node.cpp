@@ -85,12 +85,16 @@ Sprite* TMXLayer::getTileAt(int column, int row) {
         return tileSprites_[cell];
     }
     const std::uint32_t gid = data_->gids[cell];
-    const TmxTileset* set = tmx_->tilesetForGid(gid);
-    Texture2D* texture = textureForTileset(set);
-    if (gid == 0 || texture == nullptr) {
+    if (gid == 0) {
         return nullptr;
     }
-    Sprite* sprite = Sprite::createWithTexture(texture, tileRectInTileset(*set, gid));
+    // A cell whose picture is missing (the tileset image failed to load, or the GID lies beyond
+    // every tileset) still gets its sprite, an empty one: play hides cells, and a jewel must be
+    // collectable whether or not its picture could be drawn.
+    const TmxTileset* set = tmx_->tilesetForGid(gid);
+    Texture2D* texture = textureForTileset(set);
+    Sprite* sprite = texture != nullptr ? Sprite::createWithTexture(texture, tileRectInTileset(*set, gid))
+                                        : Sprite::create();
     if (sprite == nullptr) {
         return nullptr;
     }

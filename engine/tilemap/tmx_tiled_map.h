@@ -55,7 +55,8 @@ public:
     // The GID at a tile coordinate (column, row from the top-left); 0 outside the layer or in an
     // empty cell.
     std::uint32_t getTileGIDAt(int column, int row) const;
-    // The cell's sprite, made on first request; null for an empty cell or one outside the layer.
+    // The cell's sprite, made on first request (an empty sprite when the cell's picture is missing);
+    // null for an empty cell or one outside the layer.
     Sprite* getTileAt(int column, int row);
 
     void draw(Renderer& renderer, const AffineTransform& toWorld, float displayedOpacity) override;

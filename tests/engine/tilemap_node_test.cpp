@@ -116,6 +116,17 @@ TEST_F(TileMapNodeTest, AHiddenTileStaysHiddenAndOtherMapsOfTheFileAreUntouched)
     EXPECT_EQ(colourAt(renderer, 216, 16), (std::array<Uint8, 3>{255, 0, 0})) << "the other map keeps its tile";
 }
 
+TEST_F(TileMapNodeTest, ACellWhosePictureIsMissingStillHasASpriteToHide) {
+    // The same grid, its tileset picture missing: the cells must still be there for play to hide.
+    TMXTiledMap* map = TMXTiledMap::create("grid_no_picture.tmx");
+    ASSERT_NE(map, nullptr);
+    Sprite* cell = map->getLayer("ground")->getTileAt(2, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getPosition(), Vec2(64, 32));
+    cell->setVisible(false);
+    EXPECT_FALSE(map->getLayer("ground")->getTileAt(2, 0)->isVisible());
+}
+
 TEST_F(TileMapNodeTest, AMissingMapIsNull) {
     EXPECT_EQ(TMXTiledMap::create("no_such_map.tmx"), nullptr);
 }
