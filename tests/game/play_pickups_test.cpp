@@ -161,23 +161,30 @@ TEST_F(PickupTest, ThePetDrawsJewelsInDuringAFlight) {
     }
 }
 
-// The pet's draw-in stops at the first segment without a jewel layer: no later one is looked at.
-// Behind a segment of jewels at x = 0, the same segment at x = -21 gives its 23 as well.
-TEST_F(PickupTest, ASegmentWithoutJewelsEndsThePetsDrawIn) {
+// The pet looks at the segments left of x = 500, in child order, and stops at the first one without
+// a jewel layer. A segment of jewels at x = 0 gives 23; the same at x = -21 another 23; at x = 520
+// nothing, though its left column would lie inside the band.
+TEST_F(PickupTest, WhichSegmentsThePetLooksAt) {
     game::SavedState::setBool(game::saved_keys::kIsPetHava, true);
     useTerrainFixtures();
     startStage(0);
     struct Case {
         const char* firstFile;
+        float jewelsAtX;
         int runMoney;
     };
-    for (const Case c : {Case{"no_jewel_layer.tmx", 0}, Case{"jewels.tmx", 23 + 23}}) {
-        SCOPED_TRACE(c.firstFile);
+    const Case cases[] = {
+        {"no_jewel_layer.tmx", -21, 0},
+        {"jewels.tmx", -21, 23 + 23},
+        {"jewels.tmx", 520, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.firstFile) + " then jewels at " + std::to_string(c.jewelsAtX));
         useSegments(c.firstFile);
         game::GamePlayScene& layer = p();
         layer.mapFiles = {c.firstFile, "jewels.tmx"};
         layer.createTMXTiledMap(1);
-        layer.segments.back()->setPositionX(-21); // a segment with jewels, after the first in child order
+        layer.segments.back()->setPositionX(c.jewelsAtX);
         runner().runMoney = 0;
         layer.checkMoney();
         EXPECT_EQ(runner().runMoney, c.runMoney);
