@@ -1,5 +1,7 @@
 #include "game/hud/game_play_menu_layer.h"
 
+#include "engine/base/log.h"
+
 namespace game {
 
 GamePlayMenuLayer* GamePlayMenuLayer::create() {
@@ -23,6 +25,20 @@ void GamePlayMenuLayer::update(float /*frame-based: dt is not used*/) {
 
 void GamePlayMenuLayer::showTeahcer() {
     // The tutorial pictures are not built yet: the step has been counted and the game paused.
+}
+
+void GamePlayMenuLayer::showOverBoard(bool won) {
+    engine::log("res - win or lose");
+    lastRunWon = won;
+    engine::log(won ? "res - win" : "res - lose");
+}
+
+bool GamePlayMenuLayer::hasReliveButton() const {
+    return false;
+}
+
+void GamePlayMenuLayer::showReliveButton() {
+    // The revival button and its countdown come with the HUD's item buttons.
 }
 
 } // namespace game

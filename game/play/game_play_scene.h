@@ -108,6 +108,23 @@ public:
     // The runner catches the item a defeated enemy dropped when it flies into reach.
     void catchDroppedTool();
 
+    // ---- enemies, strikes, defeats and dropped items -------------------------------------------
+    // The strike loop of an enemy of `kind`, tagged 17: wind-up, the strike landing, follow-through.
+    engine::Action* getEnemyAttAction(int kind);
+    // The moment `enemy` strikes: the runner is hurt when the strike reaches it.
+    void attEnd(engine::Node* enemy);
+    // Removes the flying item from the layer and forgets it.
+    void runToolCallBack();
+    // At the end of a run the pet and every enemy fade out and go.
+    void removeAllEnemy();
+    // `enemy`, a child of `segment`, is beaten: kill counts, power, maybe an item, and its pieces.
+    // `stomped` tells a landing on it from above. The enemy is removed from its segment.
+    void defeatEnemy(engine::TMXTiledMap* segment, engine::Node* enemy, bool stomped);
+    // Now and then a beaten enemy leaves an item (a shield or a life) that flies past the runner.
+    void maybeDropTool();
+    // The item tagged `toolTag` (1 shield, 2 life) starts its flight from just right of the runner.
+    void dropTool(int toolTag);
+
     // ---- input -------------------------------------------------------------------------------------
     void jump(engine::Ref* sender);
 
@@ -126,6 +143,28 @@ public:
     void startWinSequence();
     // The last life is gone; `node` is the segment where it happened, or the play layer after a fall.
     void isGameover(engine::Node* node);
+
+    // ---- fire, revival and the end of a run: the rest --------------------------------------------
+    // One step of the win sequence: first the dash, then the result board.
+    void winStep();
+    // Whether the stage goal is reached; when it is, the next stage is offered.
+    bool isGameWinOrLose();
+    // Raises "taskIndex" so the stage after this one is offered (never lowers it, never past 24).
+    void raiseTaskIndex();
+    // The pet's rescue after a fall.
+    void addReliveSprite();
+    // The revival with a power pill, once the HUD has set `reviving`, lifted the runner and taken
+    // the pill.
+    void addReliveSprite2();
+    void reliveCall();
+    // The end of a revival animation (`reviveSprite`) or of the pet's fade: removes `node`.
+    void deleteNodeCallBack(engine::Node* node);
+    // Every fire and warning goes at once (a death or a revival).
+    void clearFires();
+    // A fire or warning that goes is forgotten by `fireSprite` / `fireWarning`.
+    void forgetFireNode(engine::Node* node);
+    // The revival animation both kinds of revival play, in `reviveSprite`.
+    void playReviveAnimation();
 
     // ---- reading the run -------------------------------------------------------------------------
     // The runner counts as big exactly when its scale is 1.5.

@@ -25,20 +25,8 @@ constexpr float kBigLandingDrop = 25;
 
 } // namespace
 
-// The fire chance of the frame: now and then, more often in later stages, a fire is thrown.
-void GamePlayScene::maybeAddFire() {}
-
-// A fire warning at the left edge and a fire sweeping in from the right at the runner's height.
-void GamePlayScene::addFire() {}
-
-// The power bar follows the runner's power, and drains while it flies.
-void GamePlayScene::refreshPowerBar() {}
-
-// The tremor of a big runner's steps.
-void GamePlayScene::createRootSprite(float /*dt*/) {}
-
-// A fire that reaches the runner hurts it.
-void GamePlayScene::hitByFire(engine::TMXTiledMap* /*map*/) {}
+// The small effects of the run. Fire lives in play_fire.cpp, the power bar in play_power.cpp and a
+// big runner's tremor in play_roots.cpp.
 
 // The flash under the runner's feet at a jump.
 engine::Action* GamePlayScene::getJumpLightAction() {

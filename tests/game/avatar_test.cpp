@@ -7,6 +7,7 @@
 
 #include "engine/action/action.h"
 #include "engine/sprite/sprite_frame_cache.h"
+#include "engine/ui/progress_timer.h"
 
 #include <cmath>
 #include <functional>
@@ -119,6 +120,9 @@ TEST_F(AvatarTest, ActionTableFramesDelaysAndTags) {
     };
     game::PlayerSprite& runner = *player();
     runner.jumpCount = 0;
+    // Full power keeps the fly loop running through its rounds; an empty bar ends a flight.
+    runner.power = 100;
+    play()->powerBar->setPercentage(100);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Sprite& target = c.onPet ? *runner.petSprite : runner;

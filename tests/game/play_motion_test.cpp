@@ -6,6 +6,7 @@
 #include "game/data/resource_catalogue.h"
 
 #include "engine/sprite/sprite_frame_cache.h"
+#include "engine/ui/progress_timer.h"
 
 #include <algorithm>
 #include <string>
@@ -225,6 +226,8 @@ TEST_F(MotionTest, AFlightHasAFloorAndACeiling) {
     runner().setPositionY(200);
     runner().jumpCount = 2;
     runner().power = 100;
+    // A full bar, as the run fills it before a flight; an empty one would end the flight at once.
+    p().powerBar->setPercentage(100);
     tapJump();
     ASSERT_EQ(runner().verticalSpeed, 6.0f);
     int rising = 0;
@@ -305,14 +308,16 @@ TEST_F(MotionTest, AHarmfulTileHurtsOnceThenTheRunnerIsInvulnerable) {
         }
     }
 
-    // Standing on the spikes through the 100 frames of invulnerability costs nothing more.
+    // Standing on the spikes through the invulnerability costs nothing more. The hit's own frame
+    // counts as its first: the count reaches 100 in the hundredth frame after it, whose motion step
+    // can hurt again.
     engine::Director::shared().reset();
     startOn("spikes.tmx");
     p().isInvincible = false;
     frames(1);
     ASSERT_EQ(runner().lives, 2);
     effects();
-    frames(100);
+    frames(99);
     EXPECT_EQ(runner().lives, 2);
     EXPECT_TRUE(effects().empty());
     // Once it is over, the next frame on them hurts again; the last life is never counted below 0.
