@@ -6,6 +6,7 @@
 //
 //   build/bench/run_frame [--benchmark_filter=...]
 
+#include "game/avatar/player_sprite.h"
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
 #include "game/play/game_play_scene.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -76,6 +78,18 @@ public:
         std::filesystem::remove_all(save_, ignored);
     }
 
+    // The bench measures a stage that keeps running, so the runner must neither fall into a gap,
+    // lose its lives nor win: it stays big (a big runner's floor spans the gaps, and the world
+    // streams past at 14 a frame), invulnerable, and its goal is out of reach. Everything else —
+    // stream, pickups, enemies, fire, actions — runs as in play.
+    static void keepRunning() {
+        game::GamePlayScene* layer = play();
+        layer->goalValue = std::numeric_limits<int>::max();
+        layer->player->bigFrames = 500;
+        layer->isInvincible = true;
+        layer->invincibleFrames = 0;
+    }
+
     static game::GamePlayScene* play() {
         return dynamic_cast<game::GamePlayScene*>(
             engine::Director::shared().getRunningScene()->getChildByTag(game::kPlayLayerTag));
@@ -92,8 +106,12 @@ void runFrame(benchmark::State& state) {
     std::size_t liveSegments = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        RunFixture::keepRunning();
         director.step();
         liveSegments += RunFixture::play()->segments.size();
+    }
+    if (RunFixture::play()->runOver) {
+        state.SkipWithError("the run ended: the figures would not be those of a running stage");
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double perFrame = seconds / static_cast<double>(state.iterations());
@@ -110,6 +128,7 @@ void tenSimulatedMinutes(benchmark::State& state) {
         engine::Director& director = engine::Director::shared();
         double afterFirstMinute = 0;
         for (int frame = 1; frame <= kSimulatedMinutes * kFramesPerMinute; ++frame) {
+            RunFixture::keepRunning();
             director.step();
             if (frame == kFramesPerMinute) {
                 afterFirstMinute = residentMegabytes();
@@ -118,6 +137,10 @@ void tenSimulatedMinutes(benchmark::State& state) {
         state.counters["rss_MB_after_1_min"] = afterFirstMinute;
         state.counters["rss_MB_after_10_min"] = residentMegabytes();
         state.counters["frames"] = RunFixture::play()->frameCount;
+        state.counters["distance"] = RunFixture::play()->player->distance;
+        if (RunFixture::play()->runOver) {
+            state.SkipWithError("the run ended before ten minutes");
+        }
     }
 }
 BENCHMARK(tenSimulatedMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);

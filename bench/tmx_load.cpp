@@ -1,8 +1,11 @@
 // How long a map segment takes to load, against pugixml's bare parse of the same bytes, and what a
 // second request for it costs once the template is kept.
 //   build/bench/tmx_load
-// Counters: "vs_pugixml" is our parse time over pugixml's parse of the same bytes (the target is
-// at most 2); "vs_first_load" is a cached request over a first load from the file (at most 0.1).
+// Counters: "vs_pugixml" (BM_TmxParse) is our parse of bytes already in memory, as a warm file
+// cache leaves them, over pugixml's parse of the same bytes: the target is at most 2.
+// "vs_pugixml_file" (BM_TmxFirstLoad) is a first load that also finds and reads the file, over
+// pugixml reading and parsing the same file. "vs_first_load" is a cached request over a first
+// load from the file (at most 0.1).
 
 #include "engine/base/log.h"
 #include "engine/io/resource_paths.h"
@@ -52,6 +55,13 @@ double pugixmlParse(const Bytes& bytes) {
     });
 }
 
+double pugixmlLoadFile(const std::string& path) {
+    return secondsPerRun([&] {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_file(path.c_str()));
+    });
+}
+
 void BM_PugixmlBareParse(benchmark::State& state, const char* name) {
     const Bytes bytes = bytesOf(name);
     for (auto _ : state) {
@@ -71,16 +81,17 @@ void BM_TmxParse(benchmark::State& state, const char* name) {
     state.counters["vs_pugixml"] = ours / reference;
 }
 
-// A first load: find the file, read it (warm in the system's file cache) and parse it.
+// A first load: find the file, read it (warm in the system's file cache) and parse it. Its
+// reference reads the file too, so the ratio compares like with like.
 void BM_TmxFirstLoad(benchmark::State& state, const char* name) {
     useFixtures();
-    const double reference = pugixmlParse(bytesOf(name));
+    const double reference = pugixmlLoadFile(ResourcePaths::shared().fullPathFor(name));
     const auto start = Clock::now();
     for (auto _ : state) {
         benchmark::DoNotOptimize(TmxTemplate::load(name));
     }
     const double ours = std::chrono::duration<double>(Clock::now() - start).count() / state.iterations();
-    state.counters["vs_pugixml"] = ours / reference;
+    state.counters["vs_pugixml_file"] = ours / reference;
 }
 
 void BM_TmxCachedAgain(benchmark::State& state, const char* name) {

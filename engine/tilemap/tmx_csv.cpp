@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-// Sixteen bytes of text as eight 16-bit lanes. GCC and Clang
-// turn operations on these vector types into SSE2 on x86 and NEON on ARM, with no code per target.
+// Sixteen bytes of text as eight 16-bit lanes. GCC and Clang turn operations on these vector types
+// into SSE2 on x86 and NEON on ARM, with no code per target.
 using Lanes = std::uint16_t __attribute__((vector_size(16)));
 using SignedLanes = std::int16_t __attribute__((vector_size(16)));
 
@@ -40,11 +40,16 @@ Lanes digitCommaLanes(const unsigned char* p) {
     return lanes ^ static_cast<std::uint16_t>(',' << 8 | '0');
 }
 
-bool anyLaneAbove9(Lanes lanes) {
-    const auto above = lanes > 9;
-    std::uint64_t halves[2];
-    std::memcpy(halves, &above, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+// How many lanes from the first are a digit and its comma, 0 to 8.
+unsigned leadingSmallValues(Lanes lanes) {
+    using LaneBytes = std::int8_t __attribute__((vector_size(8)));
+    const auto above = __builtin_convertvector(lanes > 9, LaneBytes);
+    std::uint64_t bad = 0;
+    std::memcpy(&bad, &above, sizeof bad);
+    if constexpr (std::endian::native == std::endian::big) {
+        bad = __builtin_bswap64(bad);
+    }
+    return static_cast<unsigned>(std::countr_zero(bad)) / 8;
 }
 
 // Widens the eight lanes to eight GIDs, in two stores of four: each lane is paired with a zero
@@ -101,29 +106,39 @@ private:
         }
     }
 
-    // Takes runs of sixteen bytes that hold eight one-digit values each followed by its comma
-    // ("0,1,0,2,0,0,0,0,"), the shape of most of a layer: empty cells (0) fill most of any map and
-    // small tilesets keep their GIDs below 10. A few vector instructions check, widen and store
-    // all eight, a small part of what reading them one by one costs. Stops, having taken nothing
-    // of it, at any other text (a line break, a longer number, the end of the layer), which the
-    // one-value path then reads.
+    // Takes the one-digit values each followed by its comma ("0,1,0,2,"), the shape of most of a
+    // layer (empty cells, 0, fill most of any map and small tilesets keep their GIDs below 10),
+    // sixteen bytes at a time: a few vector instructions check, widen and store eight values, a
+    // small part of what reading them one by one costs. A line break ends a run of them, and is
+    // stepped over here so that a whole layer goes this way. Stops at any other text (a longer
+    // number, a space after a comma, the end of the layer), which the one-value path then reads.
     void readSmallValues() {
-        const std::size_t steps =
-            std::min(static_cast<std::size_t>(end_ - p_) / sizeof(Lanes), (expected_ - count_) / kLaneCount);
         const unsigned char* p = p_;
-        std::uint32_t* out = out_ + count_;
+        std::size_t count = count_;
         SignedLanes largest = smallLargest_;
-        for (std::size_t step = 0; step < steps; ++step, p += sizeof(Lanes), out += kLaneCount) {
+        while (end_ - p >= static_cast<std::ptrdiff_t>(sizeof(Lanes)) && expected_ - count >= kLaneCount) {
             const Lanes lanes = digitCommaLanes(p);
-            if (anyLaneAbove9(lanes)) {
+            const unsigned taken = leadingSmallValues(lanes);
+            if (taken == 0) {
                 break;
             }
-            storeEightGids(lanes, out);
-            // Lanes hold 0 to 9 here, so a signed maximum (one SSE2 instruction) is right.
-            const auto values = std::bit_cast<SignedLanes>(lanes);
-            largest = largest > values ? largest : values;
+            // All eight are stored; those past `taken` lie inside the layer and are written over
+            // by the values read after them.
+            storeEightGids(lanes, out_ + count);
+            // The largest of all eight that read as a digit and its comma is still right past
+            // `taken`: such a lane is the last digit of a value at least as large. They hold 0 to 9
+            // once the others are cleared, so a signed maximum (one SSE2 instruction) does.
+            const auto kept = std::bit_cast<SignedLanes>(lanes <= 9 ? lanes : Lanes{});
+            largest = largest > kept ? largest : kept;
+            count += taken;
+            p += 2 * taken;
+            if (taken < kLaneCount) {
+                while (isCsvSpace(*p)) {
+                    ++p;
+                }
+            }
         }
-        count_ = static_cast<std::size_t>(out - out_);
+        count_ = count;
         p_ = p;
         smallLargest_ = largest;
     }

@@ -18,7 +18,8 @@ namespace engine {
 namespace {
 
 bool isText(const pugi::xml_node& node) {
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+    const pugi::xml_node_type type = node.type();
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
 // The text of <data>, NUL-terminated: its one text node when it has one (the usual case, no copy),
@@ -26,10 +27,10 @@ bool isText(const pugi::xml_node& node) {
 // (not in its CDATA) are replaced, always into `storage`.
 std::string_view dataText(const pugi::xml_node& data, std::string& storage, bool unescape = false) {
     const pugi::xml_node first = data.first_child();
-    if (!unescape && first && !first.next_sibling() && isText(first)) {
+    if (!unescape && !tmxIsNull(first) && tmxIsNull(first.next_sibling()) && isText(first)) {
         return first.value();
     }
-    for (pugi::xml_node child = first; child; child = child.next_sibling()) {
+    for (const pugi::xml_node child : tmxEachChild(data)) {
         if (child.type() == pugi::node_pcdata && unescape) {
             storage += tmxUnescaped(child.value());
         } else if (isText(child)) {
@@ -51,7 +52,8 @@ bool hasReference(const pugi::xml_node& data) {
 
 // Decodes the text of <data> with `decodeText`; when that fails on text that holds character
 // references, decodes it again with them replaced (see kTmxParseOptions), and that answer stands.
-template <class Decode> bool decodeDataText(const pugi::xml_node& data, std::string& fault, Decode&& decodeText) {
+template <class Decode>
+bool decodeDataText(const pugi::xml_node& data, std::string& fault, Decode&& decodeText) {
     std::string storage;
     if (decodeText(dataText(data, storage))) {
         return true;
@@ -89,8 +91,8 @@ bool decodeTiles(const pugi::xml_node& data, std::size_t expected, std::vector<s
         }
         std::uint32_t gid = 0;
         const auto [value] = tmxAttributes<"gid">(tile);
-        if (value != nullptr && !parseGid(value, gid) && !parseGid(tmxUnescaped(value), gid)) {
-            fault = "tile gid \"" + tmxUnescaped(value) + "\" is not an unsigned 32-bit number";
+        if (value != nullptr && !parseGid(value, gid) && !parseGid(tmxAttributeText(value), gid)) {
+            fault = "tile gid \"" + tmxAttributeText(value) + "\" is not an unsigned 32-bit number";
             return false;
         }
         gids.push_back(gid);
@@ -247,19 +249,19 @@ bool decodeTmxLayerData(const pugi::xml_node& data, std::size_t expected, std::v
     gids.clear();
     const auto [encodingValue, compressionValue] = tmxAttributes<"encoding", "compression">(data);
     std::string encodingText;
-    const std::string_view encoding = tmxUnescapedView(encodingValue, encodingText);
+    const std::string_view encoding = tmxAttributeView(encodingValue, encodingText);
     if (encoding == "csv") {
         // The CSV reader notes the summary itself, in the loop it already runs over every cell.
         gids.resize(expected);
-        return decodeDataText(data, fault,
-                              [&](std::string_view text) { return decodeTmxCsv(text, gids, summary, fault); });
+        return decodeDataText(
+            data, fault, [&](std::string_view text) { return decodeTmxCsv(text, gids, summary, fault); });
     }
     bool ok = false;
     if (encoding.empty()) {
         ok = decodeTiles(data, expected, gids, fault);
     } else if (encoding == "base64") {
         std::string compression;
-        ok = decodeBase64Data(data, tmxUnescapedView(compressionValue, compression), expected, gids, fault);
+        ok = decodeBase64Data(data, tmxAttributeView(compressionValue, compression), expected, gids, fault);
     } else {
         fault = "layer encoding \"" + std::string(encoding) + "\" is not supported (use csv or base64)";
     }

@@ -67,13 +67,13 @@ private:
         const auto [orientation, infinite, width, height, tileWidth, tileHeight] =
             tmxAttributes<"orientation", "infinite", "width", "height", "tilewidth", "tileheight">(root);
         std::string orientationText;
-        const std::string_view orientationName = tmxUnescapedView(orientation, orientationText);
+        const std::string_view orientationName = tmxAttributeView(orientation, orientationText);
         if (!orientationName.empty() && orientationName != "orthogonal") {
             return fail(root, "orientation \"" + std::string(orientationName) +
                                   "\" is not supported, only orthogonal");
         }
         std::string infiniteText;
-        if (tmxUnescapedView(infinite, infiniteText) == "1") {
+        if (tmxAttributeView(infinite, infiniteText) == "1") {
             return fail(root, "infinite maps are not supported");
         }
         if (!tmxRequiredInt(document_, root, "width", width, 1, kMaxEdgeTiles, map_.width_) ||
@@ -288,7 +288,7 @@ private:
         if (object.gid != 0) {
             object.shape = TmxObjectShape::Tile;
         }
-        if (properties) {
+        if (!tmxIsNull(properties)) {
             object.properties = tmxPropertiesOf(properties);
         }
         // The engine's y runs up from the map's bottom edge to the object's bottom edge. A tile

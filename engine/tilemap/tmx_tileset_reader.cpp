@@ -98,11 +98,12 @@ bool readImage(const XmlDocument& document, const pugi::xml_node& image, const s
         return false;
     }
     std::string storage;
-    const std::string_view sourceName = tmxUnescapedView(source, storage);
+    const std::string_view sourceName = tmxAttributeView(source, storage);
     const ImageLocation* location = locateImage(baseName, sourceName);
     if (location == nullptr) {
         // The map stays usable without its picture (collisions and properties do not need it).
-        document.fault(image, "tileset image \"" + std::string(sourceName) + "\" is outside the resource folders");
+        document.fault(image,
+                       "tileset image \"" + std::string(sourceName) + "\" is outside the resource folders");
         return true;
     }
     set.imageName = location->name;
@@ -134,7 +135,6 @@ void orderTiles(std::vector<std::pair<std::uint32_t, TmxProperties>>& tiles) {
 }
 
 bool readTiles(const XmlDocument& document, const pugi::xml_node& body, TmxTileset& set) {
-    set.tiles.reserve(tmxCountChildren(body, "tile"));
     for (const pugi::xml_node tile : tmxEachChild(body)) {
         if (!tmxNameIs(tile.name(), "tile")) {
             continue;
@@ -154,13 +154,17 @@ bool readTiles(const XmlDocument& document, const pugi::xml_node& body, TmxTiles
     return true;
 }
 
-// The tileset's first <properties> and first <image>, in one pass over its children.
+// The tileset's first <properties> and first <image>, in one pass over its children that also
+// sizes the list of tiles once.
 void readBodyChildren(const pugi::xml_node& body, TmxTileset& set, pugi::xml_node& image) {
     bool propertiesRead = false;
     bool imageFound = false;
+    std::size_t tiles = 0;
     for (const pugi::xml_node child : tmxEachChild(body)) {
         const char* name = child.name();
-        if (tmxNameIs(name, "image") && !imageFound) {
+        if (tmxNameIs(name, "tile")) {
+            ++tiles;
+        } else if (tmxNameIs(name, "image") && !imageFound) {
             image = child;
             imageFound = true;
         } else if (tmxNameIs(name, "properties") && !propertiesRead) {
@@ -168,6 +172,7 @@ void readBodyChildren(const pugi::xml_node& body, TmxTileset& set, pugi::xml_nod
             propertiesRead = true;
         }
     }
+    set.tiles.reserve(tiles);
 }
 
 bool readBody(const XmlDocument& document, const pugi::xml_node& body, const std::string& baseName,
@@ -196,7 +201,8 @@ bool readExternal(const XmlDocument& map, const pugi::xml_node& element, std::st
                   const std::string& mapName, TmxTileset& set) {
     const auto name = ResourcePaths::resolveRelative(mapName, source);
     if (!name) {
-        map.fault(element, "external tileset \"" + std::string(source) + "\" is outside the resource folders");
+        map.fault(element,
+                  "external tileset \"" + std::string(source) + "\" is outside the resource folders");
         return false;
     }
     const std::string path = ResourcePaths::shared().fullPathFor(*name);
@@ -233,7 +239,7 @@ bool readTmxTileset(const XmlDocument& map, const pugi::xml_node& element, const
     set.firstGid = static_cast<std::uint32_t>(firstGid);
     if (source != nullptr) {
         std::string storage;
-        return readExternal(map, element, tmxUnescapedView(source, storage), mapName, set);
+        return readExternal(map, element, tmxAttributeView(source, storage), mapName, set);
     }
     return readBody(map, element, mapName, set);
 }

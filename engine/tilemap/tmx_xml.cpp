@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <climits>
 #include <charconv>
+#include <climits>
 #include <string>
 
 namespace engine {
@@ -88,72 +88,6 @@ bool shortDecimal(const char* text, float& out) {
     return true;
 }
 
-// "&#65;" or "&#x41;", written as UTF-8 the way pugixml writes any code (even one past Unicode).
-// Returns how many characters it took, or 0 for a malformed one.
-std::size_t replaceNumericReference(std::string_view text, std::string& out) {
-    const bool hex = text.size() > 2 && text[2] == 'x';
-    std::size_t i = hex ? 3 : 2;
-    unsigned code = 0; // wraps on absurd lengths, as pugixml's does
-    const std::size_t first = i;
-    for (; i < text.size() && text[i] != ';'; ++i) {
-        const unsigned c = static_cast<unsigned char>(text[i]);
-        if (c - '0' < 10) {
-            code = code * (hex ? 16 : 10) + (c - '0');
-        } else if (hex && ((c | ' ') - 'a') < 6) {
-            code = code * 16 + ((c | ' ') - 'a' + 10);
-        } else {
-            return 0;
-        }
-    }
-    if (i == first || i == text.size()) {
-        return 0;
-    }
-    const auto byte = [&](unsigned value) { out += static_cast<char>(static_cast<unsigned char>(value)); };
-    if (code < 0x80) {
-        byte(code);
-    } else if (code < 0x800) {
-        byte(0xC0 | (code >> 6));
-        byte(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        byte(0xE0 | (code >> 12));
-        byte(0x80 | ((code >> 6) & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    } else {
-        byte(0xF0 | (code >> 18));
-        byte(0x80 | ((code >> 12) & 0x3F));
-        byte(0x80 | ((code >> 6) & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    }
-    return i + 1;
-}
-
-// One character reference at `text` (which starts with '&'), replaced the way pugixml replaces it.
-// Returns how many characters it took, or 0 when it is not one pugixml would replace.
-std::size_t replaceReference(std::string_view text, std::string& out) {
-    const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
-    const auto named = [&](std::string_view rest, char replacement) -> std::size_t {
-        if (text.substr(1, rest.size()) != rest) {
-            return 0;
-        }
-        out += replacement;
-        return rest.size() + 1;
-    };
-    switch (at(1)) {
-    case '#':
-        return replaceNumericReference(text, out);
-    case 'a':
-        return at(2) == 'm' ? named("amp;", '&') : named("apos;", '\'');
-    case 'g':
-        return named("gt;", '>');
-    case 'l':
-        return named("lt;", '<');
-    case 'q':
-        return named("quot;", '"');
-    default:
-        return 0;
-    }
-}
-
 // Faults are rare, so their messages are built out of the readers' way.
 [[gnu::cold]] bool valueFault(const XmlDocument& document, const pugi::xml_node& node, std::string_view name,
                               const char* value, const std::string& expected) {
@@ -190,14 +124,14 @@ bool missingFault(const XmlDocument& document, const pugi::xml_node& node, std::
 }
 
 bool intValue(const XmlDocument& document, const pugi::xml_node& node, std::string_view name,
-                 const char* value, int min, int max, int& out) {
+              const char* value, int min, int max, int& out) {
     int number = 0;
     if (!parseInt(value, number)) {
         // A number written with character references ("&#49;6") reads as what they stand for.
-        if (*tmxFindReference(value) == 0) {
+        if (*tmxFindUnparsed(value) == 0) {
             return rangeFault(document, node, name, value, min, max);
         }
-        const std::string text = tmxUnescaped(value);
+        const std::string text = tmxAttributeText(value);
         if (!parseInt(text.c_str(), number) || number < min || number > max) {
             return rangeFault(document, node, name, text.c_str(), min, max);
         }
@@ -212,10 +146,10 @@ bool floatValue(const XmlDocument& document, const pugi::xml_node& node, std::st
                 const char* value, float& out) {
     float number = 0;
     if (!shortDecimal(value, number) && !parseWhole(std::string_view(value), number)) {
-        if (*tmxFindReference(value) == 0) {
+        if (*tmxFindUnparsed(value) == 0) {
             return valueFault(document, node, name, value, "a number");
         }
-        const std::string text = tmxUnescaped(value);
+        const std::string text = tmxAttributeText(value);
         if (!parseWhole(std::string_view(text), number)) {
             return valueFault(document, node, name, text.c_str(), "a number");
         }
@@ -230,7 +164,7 @@ bool tmxGidValue(const XmlDocument& document, const pugi::xml_node& node, std::s
                  const char* value, std::uint32_t& out) {
     std::uint32_t number = 0;
     if (!parseWhole(std::string_view(value), number)) {
-        const std::string text = tmxUnescaped(value);
+        const std::string text = tmxAttributeText(value);
         if (!parseWhole(std::string_view(text), number)) {
             return valueFault(document, node, name, text.c_str(), "an unsigned 32-bit number");
         }
@@ -248,73 +182,37 @@ bool tmxOpacity(const XmlDocument& document, const pugi::xml_node& node, const c
     return true;
 }
 
-std::string tmxUnescaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t taken = text[i] == '&' ? replaceReference(text.substr(i), out) : 0;
-        if (taken == 0) {
-            out += text[i++];
-        } else {
-            i += taken;
-        }
-    }
-    // pugixml writes "&#0;" as a NUL, where every reader of its text stops.
-    out.resize(std::char_traits<char>::length(out.c_str()));
-    return out;
-}
-
-// "\r\n" and a lone "\r" as "\n", as pugixml's parse_eol turns them in text.
-std::string withUnixLineEnds(const char* text) {
-    std::string out;
-    for (; *text != 0; ++text) {
-        if (*text != '\r') {
-            out += *text;
-        } else if (text[1] != '\n') {
-            out += '\n';
-        }
-    }
-    return out;
-}
-
-void tmxAssignElementText(std::string& out, const pugi::xml_node& element) {
-    for (const pugi::xml_node child : tmxEachChild(element)) {
-        const pugi::xml_node_type type = child.type();
-        if (type == pugi::node_pcdata || type == pugi::node_cdata) {
-            out = withUnixLineEnds(child.value());
-            // References are not replaced inside CDATA.
-            if (type == pugi::node_pcdata && *tmxFindReference(out.c_str()) != 0) {
-                out = tmxUnescaped(out);
-            }
-            return;
-        }
-    }
-    out.clear();
-}
-
 bool tmxVisible(const char* visible) {
     std::string storage;
-    return visible == nullptr || tmxUnescapedView(visible, storage) != "0";
+    return visible == nullptr || tmxAttributeView(visible, storage) != "0";
 }
+
+namespace {
+
+// One <property>, returned straight into TmxProperties::add's parameter.
+TmxProperty propertyOf(const pugi::xml_node& property, std::string& storage) {
+    const auto [name, type, value] = tmxAttributes<"name", "type", "value">(property);
+    TmxProperty item;
+    tmxAssign(item.name, name);
+    item.type = tmxPropertyType(tmxAttributeView(type, storage));
+    // A multi-line string is written as the element's text instead of a value attribute.
+    if (value != nullptr) {
+        tmxAssign(item.value, value);
+    } else {
+        tmxAssignElementText(item.value, property);
+    }
+    return item;
+}
+
+} // namespace
 
 TmxProperties tmxPropertiesOf(const pugi::xml_node& list) {
     TmxProperties properties;
     std::string storage;
     for (const pugi::xml_node property : tmxEachChild(list)) {
-        if (!tmxNameIs(property.name(), "property")) {
-            continue;
+        if (tmxNameIs(property.name(), "property")) {
+            properties.add(propertyOf(property, storage));
         }
-        const auto [name, type, value] = tmxAttributes<"name", "type", "value">(property);
-        TmxProperty item;
-        tmxAssign(item.name, name);
-        item.type = tmxPropertyType(tmxUnescapedView(type, storage));
-        // A multi-line string is written as the element's text instead of a value attribute.
-        if (value != nullptr) {
-            tmxAssign(item.value, value);
-        } else {
-            tmxAssignElementText(item.value, property);
-        }
-        properties.add(std::move(item));
     }
     return properties;
 }

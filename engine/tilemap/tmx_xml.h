@@ -2,6 +2,7 @@
 
 #include "engine/io/xml_document.h"
 #include "engine/tilemap/tmx_properties.h"
+#include "engine/tilemap/tmx_text.h"
 
 #include <pugixml.hpp>
 
@@ -10,7 +11,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
@@ -76,7 +76,8 @@ template <TmxName... Names, std::size_t... I>
                                                 std::array<const char*, sizeof...(Names)>& values,
                                                 std::index_sequence<I...>) {
     const char* name = attribute.name();
-    (void)((tmxNameIs(name, Names.view()) && (values[I] != nullptr || (values[I] = attribute.value()))) || ...);
+    (void)((tmxNameIs(name, Names.view()) && (values[I] != nullptr || (values[I] = attribute.value()))) ||
+           ...);
 }
 } // namespace tmx_detail
 
@@ -85,7 +86,8 @@ template <TmxName... Names, std::size_t... I>
 // lookup by name. Readers want several attributes of each element, and looking each up by name
 // would walk the list (one pugixml call per step) once per name. Use:
 //   const auto [width, height] = tmxAttributes<"width", "height">(node);
-template <TmxName... Names> std::array<const char*, sizeof...(Names)> tmxAttributes(const pugi::xml_node& node) {
+template <TmxName... Names>
+std::array<const char*, sizeof...(Names)> tmxAttributes(const pugi::xml_node& node) {
     std::array<const char*, sizeof...(Names)> values{};
     for (const pugi::xml_attribute attribute : tmxEachAttribute(node)) {
         tmx_detail::keepIfWanted<Names...>(attribute, values, std::make_index_sequence<sizeof...(Names)>());
@@ -103,68 +105,6 @@ inline pugi::xml_node tmxChild(const pugi::xml_node& node, std::string_view name
     return {};
 }
 
-// How many children of `node` are called `name`, so a list can be sized once.
-inline std::size_t tmxCountChildren(const pugi::xml_node& node, std::string_view name) {
-    std::size_t count = 0;
-    for (const pugi::xml_node child : tmxEachChild(node)) {
-        count += tmxNameIs(child.name(), name) ? 1 : 0;
-    }
-    return count;
-}
-
-// An attribute value as text: empty for an absent (null) one, as pugixml gives for a missing name.
-inline const char* tmxText(const char* value) {
-    return value != nullptr ? value : "";
-}
-
-// TMX files are parsed without pugixml's handling of character references (parse_escapes) and of
-// line ends in text (parse_eol): with both off, its scan of text, most of a map's bytes, runs
-// about a sixth faster. The reader does both itself wherever it takes text from the document.
-// Maps nearly never hold a reference ("&amp;" in a name, say), so all this costs is a look for an
-// '&' in the values it keeps or compares as text; numbers and layer data are looked at again only
-// when they fail to read, and layer data does not care about line ends. Attribute values keep
-// pugixml's own whitespace handling (parse_wconv_attribute), which line ends do not affect.
-constexpr unsigned kTmxParseOptions = pugi::parse_cdata | pugi::parse_wconv_attribute;
-
-// `text` with its character references replaced exactly as pugixml's parse_escapes replaces them:
-// the five named ones and numeric ones (written as UTF-8); a malformed one is kept as it is.
-std::string tmxUnescaped(std::string_view text);
-
-// The position of the first '&' in the NUL-terminated `text`, or of its NUL.
-inline const char* tmxFindReference(const char* text) {
-    while (*text != 0 && *text != '&') {
-        ++text;
-    }
-    return text;
-}
-
-// Copies a value (null reads as empty) into `out` with its references replaced.
-inline void tmxAssign(std::string& out, const char* value) {
-    const char* text = tmxText(value);
-    const char* end = tmxFindReference(text);
-    if (*end == 0) {
-        out.assign(text, end);
-    } else {
-        out = tmxUnescaped(text);
-    }
-}
-
-// A value (null reads as empty) with its references replaced: itself when it has none, else the
-// replaced text, kept in `storage`.
-inline std::string_view tmxUnescapedView(const char* value, std::string& storage) {
-    const char* text = tmxText(value);
-    const char* end = tmxFindReference(text);
-    if (*end == 0) {
-        return {text, static_cast<std::size_t>(end - text)};
-    }
-    storage = tmxUnescaped(text);
-    return storage;
-}
-
-// The element's text (its first text or CDATA child, as pugixml's text() finds it) into `out`, with
-// line ends and references as pugixml's defaults would leave them.
-void tmxAssignElementText(std::string& out, const pugi::xml_node& element);
-
 namespace tmx_detail {
 // A plain number of one to nine digits ("32", "100"), the form nearly every number in a map takes,
 // read here where the readers below are inlined; anything else (a sign, a point, a reference, a
@@ -176,7 +116,8 @@ namespace tmx_detail {
         return false;
     }
     const char* p = text + 1;
-    for (std::uint32_t digit = 0; (digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) <= 9; ++p) {
+    for (std::uint32_t digit = 0; (digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) <= 9;
+         ++p) {
         value = value * 10 + digit;
     }
     if (*p != 0 || p - text > kMostDigits) {
@@ -186,8 +127,8 @@ namespace tmx_detail {
     return true;
 }
 
-bool intValue(const XmlDocument& document, const pugi::xml_node& node, std::string_view name, const char* value,
-              int min, int max, int& out);
+bool intValue(const XmlDocument& document, const pugi::xml_node& node, std::string_view name,
+              const char* value, int min, int max, int& out);
 bool floatValue(const XmlDocument& document, const pugi::xml_node& node, std::string_view name,
                 const char* value, float& out);
 bool missingFault(const XmlDocument& document, const pugi::xml_node& node, std::string_view name);
