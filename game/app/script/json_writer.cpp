@@ -111,7 +111,10 @@ JsonWriter& JsonWriter::value(unsigned long long number) {
     return *this;
 }
 
-JsonWriter& JsonWriter::value(float number) {
+// Each kind is written as the shortest text that reads back to it, so a float's 0.1 stays "0.1"
+// rather than the double closest to it; a number JSON cannot hold is written as null.
+template <class Number>
+JsonWriter& JsonWriter::shortestNumber(Number number) {
     if (!std::isfinite(number)) {
         return null();
     }
@@ -122,16 +125,9 @@ JsonWriter& JsonWriter::value(float number) {
     return *this;
 }
 
-JsonWriter& JsonWriter::value(double number) {
-    if (!std::isfinite(number)) {
-        return null();
-    }
-    separate();
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    text_.append(buffer, result.ptr);
-    return *this;
-}
+JsonWriter& JsonWriter::value(float number) { return shortestNumber(number); }
+
+JsonWriter& JsonWriter::value(double number) { return shortestNumber(number); }
 
 JsonWriter& JsonWriter::null() {
     separate();
