@@ -88,7 +88,7 @@ SWITCHES = {
     "musicOn.png": bt.Button(68, 68, "", pal.JADE, icons.note, "round", icon_size=34),
     "soundOn.png": bt.Button(68, 68, "", pal.JADE, icons.speaker, "round", icon_size=34),
 }
-TABLE = bt.pairs(COLUMN) | {name: (spec, "normal") for name, spec in SWITCHES.items()}
+TABLE = bt.pairs(COLUMN) | {name: (button, "normal") for name, button in SWITCHES.items()}
 # The start button's disabled picture (the menu is disabled as a whole, so it is rarely seen).
 TABLE["map1.png"] = (COLUMN["startMenu.png"], "disabled")
 draws(*TABLE)(bt.family(TABLE))

@@ -74,9 +74,9 @@ def _shared_palette():
         return None
     try:
         import importlib.util
-        spec = importlib.util.spec_from_file_location("jade_shared_palette", PALETTE_FILE)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location("jade_shared_palette", PALETTE_FILE)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         return module
     except Exception:  # a palette that does not load leaves the built-in colours in force
         return None
