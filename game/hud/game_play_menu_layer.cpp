@@ -1,6 +1,9 @@
 #include "game/hud/game_play_menu_layer.h"
 
-#include "engine/base/log.h"
+#include "game/play/game_play_scene.h"
+
+#include "engine/sprite/sprite_batch_node.h"
+#include "engine/ui/menu_item_image.h"
 
 namespace game {
 
@@ -10,35 +13,50 @@ GamePlayMenuLayer* GamePlayMenuLayer::create() {
 
 GamePlayMenuLayer::~GamePlayMenuLayer() = default;
 
+// The HUD is built bottom to top: the firework batch, the buttons with their counters, the revival
+// button, the tutorial pictures, then the boards. The pieces live in hud_layout.cpp.
 bool GamePlayMenuLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
+    fireworkBatch = engine::SpriteBatchNode::create("firework.png");
+    addChild(fireworkBatch, 0);
+    bonusShown = 0;
+    runGold = 0;
+    fireworksLeft = 20;
     setTag(kHudLayerTag);
+    boardSpeed = 7.0f;
     scheduleUpdate();
+    createGoldStore();
+    createResultTitle();
+    createHudButtons();
+    createItemLabels();
+    createReliveButton();
+    createTeacherItems();
+    createBoards();
+    // The Back key has no action of its own during a run, but the layer listens for it.
+    setKeypadEnabled(true);
     return true;
 }
 
+// Runs only while the engine runs: the pause board and the tutorial pictures stop it.
 void GamePlayMenuLayer::update(float /*frame-based: dt is not used*/) {
-    // The refresh of the counters, the result board and the revival window comes here.
+    refreshItemCounts();
+    GamePlayScene* play = playLayer();
+    if (play == nullptr) {
+        return;
+    }
+    if (play->runOver) {
+        advanceResultBoard();
+    }
+    if (reliveButton != nullptr && reliveButton->isVisible()) {
+        advanceReliveWindow();
+    }
 }
 
-void GamePlayMenuLayer::showTeahcer() {
-    // The tutorial pictures are not built yet: the step has been counted and the game paused.
-}
-
-void GamePlayMenuLayer::showOverBoard(bool won) {
-    engine::log("res - win or lose");
-    lastRunWon = won;
-    engine::log(won ? "res - win" : "res - lose");
-}
-
-bool GamePlayMenuLayer::hasReliveButton() const {
-    return false;
-}
-
-void GamePlayMenuLayer::showReliveButton() {
-    // The revival button and its countdown come with the HUD's item buttons.
+GamePlayScene* GamePlayMenuLayer::playLayer() const {
+    engine::Node* parent = getParent();
+    return parent == nullptr ? nullptr : dynamic_cast<GamePlayScene*>(parent->getChildByTag(kPlayLayerTag));
 }
 
 } // namespace game

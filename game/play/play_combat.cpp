@@ -2,6 +2,7 @@
 
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
+#include "game/hud/game_play_menu_layer.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/node_helpers.h"
 
@@ -32,8 +33,8 @@ constexpr int kFullOpacity = 255;
 // button; a shorter time lets the player attack more often.
 constexpr float kAttackCooldownSeconds = 0.5f;
 constexpr float kCooldownFull = 100;
-// The tutorial step whose picture teaches the attack.
-constexpr int kAttackLessonStep = 2;
+// The tutorial picture that teaches the attack.
+constexpr int kAttackLessonPicture = 2;
 
 // An attacking, flying or big runner beats an enemy whose point (its position raised by
 // kFightPointHeight) lies in a zone from the runner's feet, kFightZoneHeight high and, to the right,
@@ -108,12 +109,12 @@ void GamePlayScene::att(engine::Ref* /*sender*/) {
         return;
     }
     if (tutorialActive) {
-        // The HUD shows the attack lesson exactly while its step holds the game paused.
-        engine::Director& director = engine::Director::shared();
-        if (tutorialStep != kAttackLessonStep || !director.isPaused()) {
+        GamePlayMenuLayer* menu = hud();
+        if (menu == nullptr || !menu->isTeacherVisible(kAttackLessonPicture)) {
             return;
         }
-        director.resume();
+        menu->hideTeacher(kAttackLessonPicture);
+        engine::Director::shared().resume();
     }
     // The sweep shows full at once, so a second touch before the next frame finds the control resting.
     attackCooldown->setPercentage(kCooldownFull);

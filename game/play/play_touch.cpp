@@ -2,8 +2,10 @@
 
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
+#include "game/hud/game_play_menu_layer.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/director.h"
 #include "engine/sprite/sprite.h"
 
 namespace game {
@@ -26,6 +28,10 @@ constexpr float kFlightStartSpeed = 6;
 constexpr float kWingBeatSpeed = 5;
 constexpr const char* kJumpSound = "jump.ogg";
 constexpr const char* kSecondJumpSound = "jump2.ogg";
+// The tutorial pictures the jump control answers, numbered from 1.
+constexpr int kJumpLessonPicture = 1;
+constexpr int kFlightLessonPicture = 3;
+constexpr int kPillLessonPicture = 4;
 
 // The jump flash stands at the runner's feet, a little below them, above the segment's tiles.
 constexpr float kJumpFlashDrop = 35;
@@ -66,7 +72,27 @@ void GamePlayScene::jump(engine::Ref* /*sender*/) {
     jumpButton->setVisible(false);
     jumpButtonLocked->setVisible(true);
     ++player->jumpCount;
-    // The tutorial's jump and flight lessons stop here once the HUD shows their pictures.
+    // The tutorial's jump and flight lessons: picture 1 is dismissed by any jump; at picture 3 the
+    // first two taps only count, so the third one from the ground starts the flight it teaches;
+    // picture 4 waits for the power pill.
+    GamePlayMenuLayer* menu = tutorialActive ? hud() : nullptr;
+    if (menu != nullptr) {
+        if (menu->isTeacherVisible(kJumpLessonPicture)) {
+            engine::log("teach jump");
+            menu->hideTeacher(kJumpLessonPicture);
+            engine::Director::shared().resume();
+        }
+        if (menu->isTeacherVisible(kFlightLessonPicture)) {
+            if (player->jumpCount <= kSecondJump) {
+                return;
+            }
+            menu->hideTeacher(kFlightLessonPicture);
+            engine::Director::shared().resume();
+        }
+        if (menu->isTeacherVisible(kPillLessonPicture)) {
+            return;
+        }
+    }
     if (runOver || reviving) {
         return;
     }

@@ -201,6 +201,7 @@ TEST_F(CombatTest, WhenTheAttackWorks) {
             p().tutorialActive = true;
             p().tutorialStep = 2;
             engine::Director::shared().pause();
+            p().hud()->showTeahcer();
             break;
         case TutorialElsewhere:
             p().tutorialActive = true;

@@ -195,7 +195,8 @@ TEST_F(EndingTest, ThePetRescuesOneFall) {
 
 // The end-of-run decision: with "isFirstRelive" unset (as the game leaves it) the board comes at
 // once, won when the goal had been reached (which also offers the next stage). With it false and a
-// pill owned, the offer needs the HUD's revival button; this HUD has none yet, so the board comes.
+// pill owned, the offer needs the HUD's revival button; a run begun without a pill has none, so the
+// board comes.
 TEST_F(EndingTest, TheLastLifeEndsTheRunWithTheBoardTheGoalGives) {
     struct Case {
         const char* name;
@@ -216,8 +217,10 @@ TEST_F(EndingTest, TheLastLifeEndsTheRunWithTheBoardTheGoalGives) {
         if (c.isFirstRelive >= 0) {
             game::SavedState::setBool(game::saved_keys::kIsFirstRelive, c.isFirstRelive != 0);
         }
-        game::SavedState::setInt("bolus", c.bolus);
+        // The pill is bought after the HUD was built, so the HUD has no revival button.
+        game::SavedState::setInt("bolus", 0);
         startOn(4, "floor.tmx", false);
+        game::SavedState::setInt("bolus", c.bolus);
         engine::LogCapture log;
         if (c.goalReached) {
             runner().runMoney = 1100;

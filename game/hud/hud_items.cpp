@@ -1,0 +1,135 @@
+// The item buttons: the power pill, the shield and the shop, and the revival with a power pill with
+// the countdown of its window.
+
+#include "game/hud/game_play_menu_layer.h"
+
+#include "game/app/sound_effect.h"
+#include "game/avatar/player_sprite.h"
+#include "game/data/resource_catalogue.h"
+#include "game/data/static_data.h"
+#include "game/play/game_play_scene.h"
+
+#include "engine/scene/director.h"
+#include "engine/ui/menu_item_image.h"
+#include "engine/ui/progress_timer.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kClickSound = "menu.ogg";
+// How many pills or shields a press on an empty button grants (tunables).
+constexpr const char* kPillPackKey = "GameDaLiWan_Number";
+constexpr const char* kShieldPackKey = "GameJinZhongZhao_Number";
+// The tutorial's last picture teaches the power pill.
+constexpr int kPillLessonPicture = 4;
+// A runner this high or lower (falling into a gap, say) cannot take a pill. Raising it refuses the
+// pill closer to the ground.
+constexpr float kLowestPillHeight = 100;
+// A revived runner starts again at this height, above any floor of a segment.
+constexpr float kReviveHeight = 190;
+// The revival window's bar starts full and loses this much each frame: 200 frames, about 3.3 s.
+// A smaller step leaves the player longer to decide.
+constexpr float kFullTimer = 100;
+constexpr float kTimerStepPerFrame = 0.5f;
+
+const char* bolusKey() {
+    return ResourceCatalogue[kCatalogueBolus];
+}
+const char* defenseKey() {
+    return ResourceCatalogue[kCatalogueDefense];
+}
+
+} // namespace
+
+// At the tutorial's last picture the pill is taken without looking at the count. Elsewhere an empty
+// count takes the in-play pack first, and only the next press uses a pill.
+void GamePlayMenuLayer::big(engine::Ref* /*sender*/) {
+    GamePlayScene* play = playLayer();
+    if (play == nullptr) {
+        return;
+    }
+    if (play->tutorialActive) {
+        if (!isTeacherVisible(kPillLessonPicture)) {
+            return;
+        }
+        hideTeacher(kPillLessonPicture);
+        play->tutorialActive = false;
+        engine::Director::shared().resume();
+    } else if (savedState.getInt(bolusKey(), 0) == 0) {
+        savedState.addToInt(bolusKey(), StaticData::sharedStaticData()->intFromKey(kPillPackKey), 0);
+        return;
+    }
+    PlayerSprite* runner = play->player;
+    if (runner->getPositionY() > kLowestPillHeight && runner->isVisible() && !play->runOver &&
+        runner->bigFrames == 0 && !play->isFlying) {
+        runner->big();
+        savedState.addToInt(bolusKey(), -1, 0);
+    }
+}
+
+void GamePlayMenuLayer::protect(engine::Ref* /*sender*/) {
+    playSoundEffect(kClickSound);
+    GamePlayScene* play = playLayer();
+    if (play == nullptr || play->tutorialActive) {
+        return;
+    }
+    if (savedState.getInt(defenseKey(), 0) == 0) {
+        savedState.addToInt(defenseKey(), StaticData::sharedStaticData()->intFromKey(kShieldPackKey), 0);
+        return;
+    }
+    PlayerSprite* runner = play->player;
+    if (shieldButton->isVisible() && runner->shieldSprite == nullptr) {
+        runner->addProtect();
+        savedState.addToInt(defenseKey(), -1, 0);
+    }
+}
+
+void GamePlayMenuLayer::shop(engine::Ref* /*sender*/) {
+    GamePlayScene* play = playLayer();
+    if (play == nullptr || play->tutorialActive) {
+        return;
+    }
+    openShopScene();
+}
+
+bool GamePlayMenuLayer::hasReliveButton() const {
+    return reliveButton != nullptr;
+}
+
+// The play layer has already stopped itself; the HUD keeps running the countdown.
+void GamePlayMenuLayer::showReliveButton() {
+    if (reliveButton != nullptr) {
+        reliveButton->setVisible(true);
+    }
+}
+
+void GamePlayMenuLayer::relive(engine::Ref* /*sender*/) {
+    playSoundEffect(kClickSound);
+    GamePlayScene* play = playLayer();
+    if (reliveButton == nullptr || !reliveButton->isVisible() || play == nullptr) {
+        return;
+    }
+    reliveButton->setVisible(false);
+    play->resume();
+    play->reviving = true;
+    play->player->setPositionY(kReviveHeight);
+    play->addReliveSprite2();
+    // The window may open again later in the run, with a full bar.
+    reliveTimer->setPercentage(kFullTimer);
+    savedState.addToInt(bolusKey(), -1, 0);
+}
+
+// Left alone, the window closes and the run ends with the board its goal gives.
+void GamePlayMenuLayer::advanceReliveWindow() {
+    reliveTimer->setPercentage(reliveTimer->getPercentage() - kTimerStepPerFrame);
+    if (reliveTimer->getPercentage() > 0) {
+        return;
+    }
+    GamePlayScene* play = playLayer();
+    reliveButton->setVisible(false);
+    play->resume();
+    play->runOver = true;
+    showOverBoard(play->isGameWinOrLose());
+}
+
+} // namespace game

@@ -1,0 +1,168 @@
+// What the HUD builds: its buttons with their counters, the revival button with its countdown bar,
+// the tutorial pictures and the containers of the two boards.
+
+#include "game/hud/game_play_menu_layer.h"
+
+#include "game/data/resource_catalogue.h"
+
+#include "engine/action/delay_time.h"
+#include "engine/action/repeat.h"
+#include "engine/action/rotate.h"
+#include "engine/action/sequence.h"
+#include "engine/ui/label_atlas.h"
+#include "engine/ui/menu.h"
+#include "engine/ui/menu_item_image.h"
+#include "engine/ui/progress_timer.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+// Button places in design points. Moving them moves the buttons on the screen; the tutorial
+// pictures must not cover the item buttons or the jump and attack areas they teach.
+constexpr engine::Vec2 kBigButtonAt{610, 50};
+constexpr engine::Vec2 kShopButtonAt{730, 440};
+constexpr engine::Vec2 kPauseButtonAt{620, 460};
+// The pause button hangs from its top edge.
+constexpr engine::Vec2 kPauseButtonAnchor{0.5f, 1};
+constexpr engine::Vec2 kShieldButtonAt{610, 130};
+constexpr engine::Vec2 kReliveButtonAt{400, 300};
+constexpr engine::Vec2 kTeacherAt{400, 250};
+constexpr engine::Vec2 kResultTitleAt{400, 400};
+constexpr int kResultTitleZOrder = -1;
+
+// The item counts stand in the lower right of their buttons, drawn from the small digit strip.
+constexpr const char* kItemDigits = "toolNum.png";
+constexpr int kItemDigitWidth = 9;
+constexpr int kItemDigitHeight = 14;
+constexpr engine::Vec2 kItemCountAt{55, 11};
+
+// Z-orders and the result board's start: it waits right of its place until it slides in.
+constexpr int kHudMenuZOrder = 50;
+constexpr int kResultBoardZOrder = 500;
+constexpr int kPauseBoardZOrder = 1;
+constexpr float kResultBoardStartX = 490;
+
+// The shop button wobbles to draw the eye: after a rest, a burst of short turns either way. A
+// larger angle or more turns make it shake harder; a longer rest makes it calmer.
+constexpr float kWobbleRestSeconds = 1;
+constexpr float kWobbleTurnSeconds = 0.05f;
+constexpr float kWobbleDegrees = 5;
+constexpr unsigned kWobbleTurns = 5;
+
+// The revival window's bar is full when it opens and empties toward its left end.
+constexpr float kFullTimer = 100;
+
+// The pressed picture of a button is its normal one with "Lock" before ".png".
+engine::MenuItemImage* button(const std::string& name, engine::MenuCallback callback) {
+    return engine::MenuItemImage::create(name + ".png", name + "Lock.png", std::move(callback));
+}
+
+engine::Action* getWobbleAction() {
+    engine::Sequence* turns = engine::Sequence::create({
+        engine::RotateTo::create(kWobbleTurnSeconds, -kWobbleDegrees),
+        engine::RotateTo::create(kWobbleTurnSeconds, kWobbleDegrees),
+    });
+    return engine::RepeatForever::create(engine::Sequence::create({
+        engine::DelayTime::create(kWobbleRestSeconds),
+        engine::Repeat::create(turns, kWobbleTurns),
+        engine::RotateTo::create(0, 0),
+    }));
+}
+
+} // namespace
+
+void GamePlayMenuLayer::createGoldStore() {
+    // The gold-pack store (z-order 505, never opened from the HUD) is added here once the front
+    // end provides it; until then `goldStore` stays null.
+}
+
+void GamePlayMenuLayer::createResultTitle() {
+    resultTitle = engine::Sprite::create("lose.png");
+    resultTitle->setAnchorPoint({0.5f, 0.5f});
+    resultTitle->setPosition(kResultTitleAt);
+}
+
+void GamePlayMenuLayer::createHudButtons() {
+    bigButton = button("bigMenu", [this](engine::Ref* sender) { big(sender); });
+    bigButton->setPosition(kBigButtonAt);
+    shopButton = button("shopMenu", [this](engine::Ref* sender) { shop(sender); });
+    shopButton->setPosition(kShopButtonAt);
+    shopButton->runAction(getWobbleAction());
+    pauseButton = button("pause", [this](engine::Ref* sender) { stop(sender); });
+    pauseButton->setAnchorPoint(kPauseButtonAnchor);
+    pauseButton->setPosition(kPauseButtonAt);
+    shieldButton = button("protectMenu", [this](engine::Ref* sender) { protect(sender); });
+    shieldButton->setPosition(kShieldButtonAt);
+}
+
+void GamePlayMenuLayer::createItemLabels() {
+    const char* bolusKey = ResourceCatalogue[kCatalogueBolus];
+    const char* defenseKey = ResourceCatalogue[kCatalogueDefense];
+    bolusLabel = engine::LabelAtlas::create(std::to_string(savedState.getInt(bolusKey, 0)), kItemDigits,
+                                            kItemDigitWidth, kItemDigitHeight, '0');
+    bolusLabel->setAnchorPoint({0.5f, 0.5f});
+    bolusLabel->setPosition(kItemCountAt);
+    bigButton->addChild(bolusLabel);
+
+    hudMenu = engine::Menu::create({bigButton, pauseButton, shopButton});
+    hudMenu->setPosition(0, 0);
+
+    defenseLabel = engine::LabelAtlas::create(std::to_string(savedState.getInt(defenseKey, 0)), kItemDigits,
+                                              kItemDigitWidth, kItemDigitHeight, '0');
+    defenseLabel->setAnchorPoint({0.5f, 0.5f});
+    defenseLabel->setPosition(kItemCountAt);
+    shieldButton->addChild(defenseLabel);
+    hudMenu->addChild(shieldButton);
+}
+
+// A run that starts without a power pill never offers a revival, even if pills are bought later.
+void GamePlayMenuLayer::createReliveButton() {
+    if (savedState.getInt(ResourceCatalogue[kCatalogueBolus], 0) <= 0) {
+        reliveButton = nullptr;
+        reliveTimer = nullptr;
+        return;
+    }
+    reliveButton = button("isProtect", [this](engine::Ref* sender) { relive(sender); });
+    reliveButton->setPosition(kReliveButtonAt);
+    hudMenu->addChild(reliveButton);
+    reliveTimer = engine::ProgressTimer::create(engine::Sprite::create("protectTimer.png"));
+    reliveTimer->setPercentage(kFullTimer);
+    reliveTimer->setAnchorPoint({0, 0});
+    reliveTimer->setPosition(0, 0);
+    reliveTimer->setType(engine::ProgressTimerType::Bar);
+    reliveTimer->setMidpoint({0, 0});
+    reliveTimer->setBarChangeRate({1, 0});
+    reliveButton->addChild(reliveTimer);
+    reliveButton->setVisible(false);
+}
+
+void GamePlayMenuLayer::createTeacherItems() {
+    hudMenu->setTag(kHudMenuTag);
+    for (int k = 0; k < kTeacherPictureCount; ++k) {
+        const char* picture = ResourceCatalogue[kCatalogueTeacher.first + k];
+        engine::MenuItemImage* item = engine::MenuItemImage::create(
+            picture, picture, [this](engine::Ref* sender) { teacherChoose(sender); });
+        item->setPosition(kTeacherAt);
+        item->setVisible(false);
+        hudMenu->addChild(item);
+        teacherItems[static_cast<std::size_t>(k)] = item;
+    }
+    addChild(hudMenu, kHudMenuZOrder);
+}
+
+void GamePlayMenuLayer::createBoards() {
+    resultBoard = engine::Node::create();
+    buildResultBoardPieces();
+    pauseBoard = engine::Node::create();
+    buildPauseBoardPieces();
+    addChild(resultBoard, kResultBoardZOrder, kResultBoardTag);
+    addChild(pauseBoard, kPauseBoardZOrder, kPauseBoardTag);
+    resultBoard->addChild(resultTitle, kResultTitleZOrder);
+    resultBoard->setVisible(false);
+    resultBoard->setPositionX(kResultBoardStartX);
+    pauseBoard->setVisible(false);
+}
+
+} // namespace game
