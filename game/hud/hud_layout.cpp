@@ -2,6 +2,7 @@
 // the tutorial pictures and the containers of the two boards.
 
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/hud_controls.h"
 
 #include "game/data/resource_catalogue.h"
 
@@ -23,9 +24,6 @@ namespace {
 // pictures must not cover the item buttons or the jump and attack areas they teach.
 constexpr engine::Vec2 kBigButtonAt{610, 50};
 constexpr engine::Vec2 kShopButtonAt{730, 440};
-constexpr engine::Vec2 kPauseButtonAt{620, 460};
-// The pause button hangs from its top edge.
-constexpr engine::Vec2 kPauseButtonAnchor{0.5f, 1};
 constexpr engine::Vec2 kShieldButtonAt{610, 130};
 constexpr engine::Vec2 kReliveButtonAt{400, 300};
 constexpr engine::Vec2 kTeacherAt{400, 250};

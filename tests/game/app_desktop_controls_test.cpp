@@ -3,6 +3,7 @@
 #include "play_test_support.h"
 
 #include "engine/platform/platform.h"
+#include "engine/ui/menu_item_image.h"
 
 namespace {
 
@@ -36,6 +37,21 @@ TEST_F(DesktopControlsTest, KeysPressTheJumpAndAttackControls) {
         platform->stepFrames(1);
         EXPECT_TRUE(log.contains(c.touchLine)) << c.touchLine;
     }
+
+    // P presses the pause button: its menu claims the touch, so the run below never sees it (a
+    // touch at x > 400 reaching the run would be a jump).
+    engine::LogCapture log;
+    const int jumpsBefore = player()->jumpCount;
+    platform->pressKey(engine::Key::P);
+    platform->stepFrames(1);
+    auto* hud = dynamic_cast<game::GamePlayMenuLayer*>(
+        engine::Director::shared().getRunningScene()->getChildByTag(game::kHudLayerTag));
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->pauseButton->isSelected()) << "P holds the pause button down";
+    platform->releaseKey(engine::Key::P);
+    platform->stepFrames(1);
+    EXPECT_FALSE(log.contains("620 440"));
+    EXPECT_EQ(player()->jumpCount, jumpsBefore);
     platform.reset();
 }
 
