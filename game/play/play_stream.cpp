@@ -1,6 +1,7 @@
 #include "game/play/game_play_scene.h"
 
 #include "game/avatar/player_sprite.h"
+#include "game/play/enemy_kinds.h"
 #include "game/play/node_helpers.h"
 
 #include "engine/base/log.h"
@@ -52,8 +53,6 @@ constexpr int kBoardBlinkPeriod = 5;
 
 // Enemies draw above the tiles of their segment.
 constexpr int kEnemyZOrder = 50;
-constexpr int kFirstEnemyKind = 50;
-constexpr int kEnemyKinds = 3;
 
 float addInDouble(float value, double step) {
     return static_cast<float>(static_cast<double>(value) + step);
@@ -124,7 +123,7 @@ void GamePlayScene::addEnemies(engine::TMXTiledMap* segment) {
     for (const engine::TmxObject& object : group->objects) {
         const int x = std::atoi(object.text("x").c_str());
         const int y = std::atoi(object.text("y").c_str());
-        const int kind = std::rand() % kEnemyKinds + kFirstEnemyKind;
+        const int kind = std::rand() % (kLastEnemyTag - kFirstEnemyTag + 1) + kFirstEnemyTag;
         if (engine::Sprite* enemy = getEnemySprite(x, y, kind)) {
             segment->addChild(enemy, kEnemyZOrder, kind);
         }
