@@ -229,6 +229,9 @@ void Director::step() {
         AutoreleasePool::drain();
         return;
     }
+    if (beforeFrame_) {
+        beforeFrame_();
+    }
     inStep_ = true;
     if (fadeIncoming_) {
         ++fadeFrame_;

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -83,6 +84,12 @@ public:
     void setFrameDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
     FrameDrawer* getFrameDrawer() const { return drawer_; }
 
+    // ---- input before a frame -------------------------------------------------------------------
+    // Called at the start of every frame, before anything steps, also while paused: an input source
+    // that plays by itself (the autoplay bot) looks at the screen and presses its controls here, as
+    // a player's events are handled before the frame. Empty removes it.
+    void setBeforeFrame(std::function<void()> listener) { beforeFrame_ = std::move(listener); }
+
     // Drops every scene, action and schedule: the state of a fresh process (tests use it).
     void reset();
 
@@ -125,6 +132,7 @@ private:
     Size frameSize_{800, 480};
     bool viewAttached_ = false;
     FrameDrawer* drawer_ = nullptr;
+    std::function<void()> beforeFrame_;
 };
 
 } // namespace engine

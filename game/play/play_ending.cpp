@@ -1,4 +1,5 @@
 #include "game/play/game_play_scene.h"
+#include "game/play/motion_rules.h"
 
 #include "game/avatar/player_sprite.h"
 #include "game/data/resource_catalogue.h"
@@ -15,8 +16,6 @@
 namespace game {
 namespace {
 
-// A runner below this height has fallen into a gap.
-constexpr float kFallenBelowY = -500;
 // A rescued runner waits at this height while the revival plays.
 constexpr float kRescueY = 190;
 

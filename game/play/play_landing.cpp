@@ -1,4 +1,5 @@
 #include "game/play/game_play_scene.h"
+#include "game/play/motion_rules.h"
 
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
@@ -9,19 +10,13 @@
 namespace game {
 namespace {
 
-// The layers whose tiles carry the runner, in the order they are tested, and the tile property
-// giving the height of a tile's surface above its bottom edge (-1: no surface).
+// The layers whose tiles carry the runner, in the order they are tested.
 struct SurfaceLayer {
     const char* name;
     bool isRoot;
 };
 constexpr SurfaceLayer kSurfaceLayers[] = {{kHinderLayer, false}, {kRootLayer, true}};
-constexpr const char* kSurfaceHeightKey = "rootY";
-constexpr int kNoSurface = -1;
 
-// A flight never sinks below this height, and a big runner runs at it over ground and gaps alike.
-// Raising it lifts both off the ground.
-constexpr float kLowestFlight = 170;
 // A flying runner that touches a surface bounces off it with this upward speed; more makes the
 // bounce higher.
 constexpr float kFlightBounceSpeed = 3;

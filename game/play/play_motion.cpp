@@ -1,4 +1,5 @@
 #include "game/play/game_play_scene.h"
+#include "game/play/motion_rules.h"
 
 #include "game/avatar/player_sprite.h"
 #include "game/play/segment_grid.h"
@@ -6,14 +7,6 @@
 namespace game {
 namespace {
 
-// Gravity in points per frame per frame. While flying the runner sinks slowly and a wing beat
-// carries it a long way; on foot it falls hard. A larger value makes the arcs shorter.
-constexpr float kGravity = 1;
-constexpr double kFlightGravity = 0.1;
-// Above this height the runner is turned back down with kCeilingSpeed: the top of the screen is a
-// ceiling for flights and wing beats. A lower ceiling keeps the runner further from the HUD.
-constexpr float kCeilingY = 450;
-constexpr float kCeilingSpeed = -0.5f;
 
 } // namespace
 

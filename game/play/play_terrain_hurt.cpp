@@ -1,4 +1,5 @@
 #include "game/play/game_play_scene.h"
+#include "game/play/motion_rules.h"
 
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
@@ -8,10 +9,6 @@
 
 namespace game {
 namespace {
-
-// The tile property that makes a tile harmful: -1 is harmless, any other value hurts.
-constexpr const char* kHarmKey = "rootX";
-constexpr int kHarmless = -1;
 
 constexpr const char* kHurtSound = "hinderHurt.mp3";
 // A hit shakes the screen for this many steps (one every other frame); more shakes longer.

@@ -1,4 +1,5 @@
 #include "game/play/game_play_scene.h"
+#include "game/play/motion_rules.h"
 
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
@@ -15,17 +16,6 @@ namespace {
 // where to press.
 constexpr int kJumpAttackSplitX = 400;
 
-// The taps since the last landing: a jump, a double jump, then (with the power bar nearly full) the
-// flight, and wing beats while it lasts. A third tap or later needs more than kFlightPower power.
-constexpr int kFirstJump = 1;
-constexpr int kSecondJump = 2;
-constexpr int kFlightStart = 3;
-constexpr int kFlightPower = 89;
-// Upward speeds in points per frame. A jump of 14 rises 105 points in 14 frames; the flight starts
-// gently and each wing beat lifts a little less. Larger values jump or fly higher.
-constexpr float kJumpSpeed = 14;
-constexpr float kFlightStartSpeed = 6;
-constexpr float kWingBeatSpeed = 5;
 constexpr const char* kJumpSound = "jump.ogg";
 constexpr const char* kSecondJumpSound = "jump2.ogg";
 // The tutorial pictures the jump control answers, numbered from 1.

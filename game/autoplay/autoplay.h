@@ -1,0 +1,82 @@
+#pragma once
+
+#include "game/autoplay/autoplay_planner.h"
+#include "game/autoplay/autoplay_sight.h"
+
+#include "engine/base/geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+class Scene;
+} // namespace engine
+
+namespace game {
+
+class GamePlayMenuLayer;
+class GamePlayScene;
+
+// A bot that plays like a person. Before every frame it looks at the screen — the map around the
+// runner, the enemies, the fires, the HUD and the boards — and presses the controls a player would,
+// as taps through the engine's touch dispatch. It never sets game state. In a run it jumps, double-
+// jumps, flies, strikes, uses pills and shields and answers the tutorial; on the result board it
+// goes back to the stage selection after a win (or restarts after a loss), and in the front end it
+// signs in, starts and picks the newest stage, so it plays a whole campaign through the real menus.
+class Autoplay {
+public:
+    // One finished run, as the bot saw it end.
+    struct RunRecord {
+        int stageIndex = 0;
+        bool won = false;
+        // Frames from the run's first frame to its result board.
+        std::uint64_t frames = 0;
+        int livesLeft = 0;
+        int jewels = 0;
+    };
+
+    // Starts looking and pressing before every frame of the Director.
+    void attach();
+    void detach();
+    bool isAttached() const { return attached_; }
+
+    // What the bot does before one frame; `attach` calls it from the Director.
+    void beforeFrame();
+
+    const std::vector<RunRecord>& runs() const { return runs_; }
+
+private:
+    void playRun(GamePlayScene& play);
+    bool answerTutorial(const GamePlayScene& play, const GamePlayMenuLayer& hud);
+    void useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud);
+    bool strikeNow(const GamePlayScene& play) const;
+    void leaveResultBoard(const GamePlayScene& play, const GamePlayMenuLayer& hud);
+    void recordRunEnd(const GamePlayScene& play);
+    void useFrontEnd(engine::Scene& scene);
+
+    // A tap on the node's picture, where a player would put a finger; nothing when it is hidden.
+    void tapNode(const engine::Node* node);
+    void tap(engine::Vec2 designPoint);
+
+    bool attached_ = false;
+    JumpPlanner planner_;
+    std::optional<RunSight> lastSight_;
+    const GamePlayScene* currentRun_ = nullptr;
+    std::uint64_t runFrames_ = 0;
+    std::uint64_t framesOnBoard_ = 0;
+    bool runRecorded_ = false;
+    // Frames to wait before the next press on a menu, as a person reads a screen before tapping.
+    int menuPatience_ = 0;
+    int nextTouchId_ = 1000;
+    // Frames the runner's strike, pressed by the bot, still plays.
+    int strikeFramesLeft_ = 0;
+    std::vector<RunRecord> runs_;
+};
+
+// The bot of the process: the command line's --autoplay and the scripts' `autoplay on|off` share it.
+Autoplay& sharedAutoplay();
+
+} // namespace game

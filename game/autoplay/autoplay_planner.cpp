@@ -1,0 +1,376 @@
+#include "game/autoplay/autoplay_planner.h"
+
+#include "game/play/enemy_kinds.h"
+#include "game/play/game_play_scene.h"
+#include "game/play/motion_rules.h"
+#include "game/play/segment_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <cstdio>
+#include <cstdlib>
+
+namespace game {
+namespace {
+
+// What the bot knows of hazards from watching them, not from the code: a fire waits about 72 frames
+// at the right edge, then crosses 1000 points in about 42 frames, and burns a 50-point square at
+// the runner's feet; an enemy's strike lands about 40 points above its feet and reaches 50 points
+// either side of the runner and 80 points up.
+constexpr int kFireWaitFrames = 72;
+constexpr float kFireCrossingSpeed = 1000.0f / 42.0f;
+constexpr float kFireNearPoint = 10;
+constexpr float kFireFarPoint = 50;
+constexpr float kRunnerSquare = 50;
+constexpr float kStrikeHeight = 40;
+constexpr float kStrikeReachSide = 50;
+constexpr float kStrikeReachHeight = 80;
+// A striking runner beats an enemy whose point, 50 points above its feet, comes within 90 points in
+// front of it and 112 points up; a falling runner stomps one whose point, 90 points up, lies in a
+// 100-point square from 30 points behind and 20 points above its feet.
+constexpr float kStrikePointHeight = 50;
+constexpr float kStrikeZoneWidth = 90;
+constexpr float kStrikeZoneHeight = 112;
+constexpr float kStompPointHeight = 90;
+constexpr float kStompZoneLeft = 30;
+constexpr float kStompZoneRise = 20;
+constexpr float kStompZoneSide = 100;
+// A flying runner that touches a surface bounces off it.
+constexpr float kFlightBounce = 3;
+// Below the screen's bottom edge nothing carries the runner any more.
+constexpr float kLostBelowY = -40;
+
+// The costs the plans are weighed by. A hurt or a fall outweighs everything; sooner is worse.
+constexpr double kFallCost = 20000;
+constexpr double kHurtCost = 5000;
+constexpr double kEarlinessCost = 50;
+constexpr double kTapCost = 3;
+constexpr double kJewelGain = 4;
+// A plan that taps now is taken only when it is clearly better than waiting.
+constexpr double kWaitBonus = 1;
+
+struct Runner {
+    float y = 0;
+    float vy = 0;
+    int taps = 0;
+    bool flying = false;
+};
+
+void applyTap(Runner& runner, const RunSight& sight) {
+    ++runner.taps;
+    if (runner.taps == kFirstJump || runner.taps == kSecondJump) {
+        runner.vy = kJumpSpeed;
+        return;
+    }
+    if (sight.power <= kFlightPower || sight.big) {
+        return;
+    }
+    if (runner.taps == kFlightStart && !runner.flying) {
+        runner.vy = kFlightStartSpeed;
+        runner.flying = true;
+    } else if (runner.flying) {
+        runner.vy = kWingBeatSpeed;
+    }
+}
+
+// The fall or landing of one frame, as the bot expects the runner to move.
+void fallOrLand(Runner& runner, const TerrainReader::Place& place, const RunSight& sight) {
+    const int py = static_cast<int>(runner.y);
+    bool moves = runner.vy > 0 || place.row < 0;
+    if (!moves) {
+        const int next = static_cast<int>(static_cast<float>(py) + (runner.vy - 1));
+        moves = true;
+        if (runner.flying && static_cast<float>(py) < kLowestFlight) {
+            runner.vy = 0;
+            moves = false;
+        } else if (sight.big && static_cast<float>(py) < kLowestFlight) {
+            runner.y = kLowestFlight;
+            runner.vy = 0;
+            runner.taps = 0;
+            moves = false;
+        } else {
+            for (int surfaceHeight : place.tile->surfaces) {
+                if (surfaceHeight == kNoSurface) {
+                    continue;
+                }
+                const int surface = (kBottomRow - place.row) * kTileSide + surfaceHeight;
+                if (surface < next) {
+                    continue;
+                }
+                if (runner.flying) {
+                    runner.vy = kFlightBounce;
+                } else {
+                    runner.y = static_cast<float>(surface);
+                    runner.vy = 0;
+                    runner.taps = 0;
+                }
+                moves = false;
+                break;
+            }
+        }
+    }
+    if (moves) {
+        runner.y = static_cast<float>(py) + runner.vy;
+        runner.vy = runner.flying ? static_cast<float>(runner.vy - kFlightGravity) : runner.vy - kGravity;
+    }
+    if (runner.y > kCeilingY) {
+        runner.vy = kCeilingSpeed;
+    }
+}
+
+bool fireBurns(const RunSight& sight, float runnerY, int frame) {
+    if (sight.big || sight.flying) {
+        return false;
+    }
+    for (const RunSight::Fire& fire : sight.fires) {
+        // Fires only move left: one that has passed the runner is gone for it.
+        if (fire.at.x + kFireFarPoint < sight.runner.x) {
+            continue;
+        }
+        float x = fire.at.x;
+        if (fire.speed > 0) {
+            x -= fire.speed * static_cast<float>(frame + 1);
+        } else {
+            x -= kFireCrossingSpeed * static_cast<float>(std::max(0, frame + 1 - (kFireWaitFrames - fire.waited)));
+        }
+        const engine::Rect square(sight.runner.x, runnerY, kRunnerSquare, kRunnerSquare);
+        if (square.containsPoint({x + kFireNearPoint, fire.at.y}) || square.containsPoint({x + kFireFarPoint, fire.at.y})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Enemies still standing in the prediction; a strike or a stomp takes them out of it.
+struct Foes {
+    std::vector<RunSight::Enemy> standing;
+
+    // A strike beats an enemy whose point comes within reach in front of the runner; a fall onto one
+    // from above stomps it.
+    void beat(engine::Vec2 feet, float shift, bool striking, bool fallingOnto) {
+        const engine::Rect strikeZone(feet.x, feet.y, kStrikeZoneWidth, kStrikeZoneHeight);
+        const engine::Rect stompZone(feet.x - kStompZoneLeft, feet.y + kStompZoneRise, kStompZoneSide, kStompZoneSide);
+        std::erase_if(standing, [&](const RunSight::Enemy& enemy) {
+            const engine::Vec2 at(enemy.at.x - shift, enemy.at.y);
+            return (striking && strikeZone.containsPoint(at + engine::Vec2(0, kStrikePointHeight))) ||
+                   (fallingOnto && stompZone.containsPoint(at + engine::Vec2(0, kStompPointHeight)));
+        });
+    }
+
+    bool strikeReaches(float runnerX, float runnerY, float shift) const {
+        const engine::Rect reach(runnerX - kStrikeReachSide, runnerY, 2 * kStrikeReachSide, kStrikeReachHeight);
+        for (const RunSight::Enemy& enemy : standing) {
+            const EnemyKind* kind = enemyKindOf(enemy.kind);
+            const engine::Vec2 strike(enemy.at.x - shift + kind->strikeShiftX, enemy.at.y + kStrikeHeight);
+            if (reach.containsPoint(strike)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+JumpPlanner::Outcome JumpPlanner::predict(const GamePlayScene& play, const RunSight& sight,
+                                          const std::vector<int>& taps, int strikeFrames) {
+    Outcome outcome;
+    Foes foes{sight.enemies};
+    const TerrainReader::Stream stream = terrain_.read(play, sight.segments);
+    Runner runner{sight.runner.y, sight.verticalSpeed, sight.jumpCount, sight.flying};
+    std::size_t nextTap = 0;
+    int lastJewelRow = -2;
+    for (int frame = 0; frame < kHorizon; ++frame) {
+        while (nextTap < taps.size() && taps[nextTap] == frame) {
+            applyTap(runner, sight);
+            strikeFrames = 0;
+            ++nextTap;
+        }
+        const bool striking = frame < strikeFrames || sight.big || runner.flying;
+        const float shift = sight.scrollSpeed * static_cast<float>(frame + 1);
+        const float feetY = runner.y;
+        const TerrainReader::Place place =
+            terrain_.at(play, stream, sight.runner.x, static_cast<int>(feetY), shift);
+        if (place.tile == nullptr) {
+            break;
+        }
+        outcome.frames = frame + 1;
+        if (place.tile->jewel && place.row != lastJewelRow) {
+            ++outcome.jewels;
+        }
+        lastJewelRow = place.tile->jewel ? place.row : -2;
+        const bool falling = runner.taps != 0 && runner.vy < 0;
+        fallOrLand(runner, place, sight);
+        const bool safe = frame < sight.invulnerableFrames;
+        const bool struck = !striking && foes.strikeReaches(sight.runner.x, feetY, shift);
+        foes.beat({sight.runner.x, runner.y}, shift, striking, falling);
+        const bool hurt = (place.row >= 0 && place.tile->harmful && !runner.flying) || fireBurns(sight, feetY, frame) || struck;
+        if (hurt && !safe && outcome.hurtAt < 0 && std::getenv("HURTDBG")) {
+            std::fprintf(stderr, "   predicted hurt t=%d tile=%d fire=%d struck=%d y=%.0f row=%d\n", frame, place.row >= 0 && place.tile->harmful, fireBurns(sight, feetY, frame), struck, feetY, place.row);
+        }
+        if (hurt && !safe && outcome.hurtAt < 0) {
+            outcome.hurtAt = frame;
+        }
+        if (runner.y < kLostBelowY) {
+            outcome.falls = true;
+            if (outcome.hurtAt < 0) {
+                outcome.hurtAt = frame;
+            }
+            break;
+        }
+    }
+    return outcome;
+}
+
+namespace {
+
+// How far the world will have scrolled after each coming frame: the speed goes on changing as it
+// has been (easing back after a flight, speeding up while big), never below the running speed nor
+// above the flight's.
+constexpr float kRunningSpeed = 8;
+constexpr float kFastestSpeed = 21;
+std::vector<float> shiftsAhead(const RunSight& sight, int frames) {
+    std::vector<float> shifts(static_cast<std::size_t>(frames));
+    float speed = sight.scrollSpeed;
+    float shift = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (sight.speedChange < 0 && speed > kRunningSpeed) {
+            speed = std::max(kRunningSpeed, speed + sight.speedChange);
+        } else if (sight.speedChange > 0 && speed < kFastestSpeed) {
+            speed = std::min(kFastestSpeed, speed + sight.speedChange);
+        }
+        shift += speed;
+        shifts[static_cast<std::size_t>(frame)] = shift;
+    }
+    return shifts;
+}
+
+// Where the search can tap. Near frames are tried one by one; far ones more coarsely, which keeps
+// the number of states small and matters little (the bot searches again every frame).
+bool mayTapAt(int frame) {
+    return frame < 24 || (frame < 56 ? frame % 2 == 0 : frame % 4 == 0);
+}
+
+struct SearchState {
+    Runner runner;
+    // Which first moves lead here: bit 0 waiting on this frame, bit 1 tapping on it.
+    unsigned firstMoves = 0;
+    bool tapped = false;
+};
+
+std::uint64_t keyOf(const SearchState& state) {
+    const auto y = static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(state.runner.y * 4)) & 0xFFFFF);
+    const auto vy = static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(state.runner.vy * 20)) & 0xFFFF);
+    return y | (vy << 20) | (static_cast<std::uint64_t>(state.runner.taps & 0xF) << 36) |
+           (static_cast<std::uint64_t>(state.runner.flying) << 40) | (static_cast<std::uint64_t>(state.tapped) << 41);
+}
+
+} // namespace
+
+JumpPlanner::FirstMoves JumpPlanner::searchFirstMoves(const GamePlayScene& play, const RunSight& sight,
+                                                      int strikeFrames) {
+    constexpr unsigned kWait = 1;
+    constexpr unsigned kTap = 2;
+    FirstMoves lasts;
+    std::vector<SearchState> states;
+    const Runner start{sight.runner.y, sight.verticalSpeed, sight.jumpCount, sight.flying};
+    states.push_back({start, kWait, false});
+    SearchState tapped{start, kTap, true};
+    applyTap(tapped.runner, sight);
+    states.push_back(tapped);
+    Foes foes{sight.enemies};
+    const TerrainReader::Stream stream = terrain_.read(play, sight.segments);
+    // States met this frame, by key: a small open-addressed table, emptied by raising its generation.
+    constexpr std::size_t kSlots = 4096;
+    std::vector<std::uint64_t> slotKeys(kSlots);
+    std::vector<std::uint32_t> slotIndex(kSlots);
+    std::vector<std::uint32_t> slotGeneration(kSlots, 0);
+    std::uint32_t generation = 0;
+    std::vector<SearchState> next;
+    const std::vector<float> shifts = shiftsAhead(sight, kSearchHorizon);
+    for (int frame = 0; frame < kSearchHorizon && !states.empty(); ++frame) {
+        const float shift = shifts[static_cast<std::size_t>(frame)];
+        next.clear();
+        ++generation;
+        const auto keep = [&](const SearchState& state) {
+            const std::uint64_t key = keyOf(state);
+            std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 52) & (kSlots - 1);
+            while (slotGeneration[slot] == generation) {
+                if (slotKeys[slot] == key) {
+                    next[slotIndex[slot]].firstMoves |= state.firstMoves;
+                    return;
+                }
+                slot = (slot + 1) & (kSlots - 1);
+            }
+            if (next.size() >= kSlots / 2) {
+                return;
+            }
+            slotGeneration[slot] = generation;
+            slotKeys[slot] = key;
+            slotIndex[slot] = static_cast<std::uint32_t>(next.size());
+            next.push_back(state);
+        };
+        for (SearchState& state : states) {
+            Runner& runner = state.runner;
+            const float feetY = runner.y;
+            const TerrainReader::Place place = terrain_.at(play, stream, sight.runner.x, static_cast<int>(feetY), shift);
+            if (place.tile == nullptr) {
+                // The stream has not made the world this far yet: what is known is survived.
+                keep(state);
+                continue;
+            }
+            const bool striking = (frame < strikeFrames && !state.tapped) || sight.big || runner.flying;
+            fallOrLand(runner, place, sight);
+            const bool safe = frame < sight.invulnerableFrames;
+            const bool hurt = (place.row >= 0 && place.tile->harmful && !runner.flying) ||
+                              fireBurns(sight, feetY, frame) ||
+                              (!striking && foes.strikeReaches(sight.runner.x, feetY, shift));
+            if ((hurt && !safe) || runner.y < kLostBelowY) {
+                continue;
+            }
+            keep(state);
+            const bool canTap = runner.taps < kSecondJump || (sight.power > kFlightPower && !sight.big);
+            if (canTap && mayTapAt(frame + 1)) {
+                SearchState tapping = state;
+                tapping.tapped = true;
+                applyTap(tapping.runner, sight);
+                keep(tapping);
+            }
+        }
+        // An enemy within the strike's reach while it plays is beaten, whatever the path.
+        if (frame < strikeFrames) {
+            foes.beat({sight.runner.x, sight.runner.y}, shift, true, false);
+        }
+        states.swap(next);
+        if (std::getenv("STATEDBG")) {
+            static long long total = 0, calls = 0, peak = 0;
+            total += static_cast<long long>(states.size());
+            peak = std::max<long long>(peak, static_cast<long long>(states.size()));
+            if (++calls % 100000 == 0) std::fprintf(stderr, "states mean %.1f peak %lld\n", double(total) / double(calls), peak);
+        }
+        for (const SearchState& state : states) {
+            if (state.firstMoves & kWait) {
+                lasts.waitLasts = frame + 1;
+            }
+            if (state.firstMoves & kTap) {
+                lasts.tapLasts = frame + 1;
+            }
+        }
+    }
+    return lasts;
+}
+
+bool JumpPlanner::shouldTapNow(const GamePlayScene& play, const RunSight& sight, int strikeFrames) {
+    const FirstMoves lasts = searchFirstMoves(play, sight, strikeFrames);
+    if (std::getenv("DPDBG")) {
+        std::fprintf(stderr, "dp: frame=%d y=%.0f vy=%.1f jc=%d wait=%d tap=%d fires=%zu", play.frameCount, sight.runner.y, sight.verticalSpeed, sight.jumpCount, lasts.waitLasts, lasts.tapLasts, sight.fires.size());
+        for (const auto& f : sight.fires) std::fprintf(stderr, " (%.0f,%.0f s%.1f w%d)", f.at.x, f.at.y, f.speed, f.waited);
+        std::fprintf(stderr, "\n");
+    }
+    // Waiting is kept whenever it stays unhurt as long as tapping does: taps are not wasted.
+    return lasts.tapLasts > lasts.waitLasts;
+}
+
+} // namespace game

@@ -1,0 +1,79 @@
+#include "game/autoplay/autoplay_sight.h"
+
+#include "game/avatar/player_sprite.h"
+#include "game/play/enemy_kinds.h"
+#include "game/play/game_play_scene.h"
+
+#include "engine/tilemap/tmx_tiled_map.h"
+#include "engine/ui/progress_timer.h"
+
+#include <cmath>
+
+namespace game {
+namespace {
+
+// A hit leaves the runner safe for this many frames (the overlay flickers meanwhile).
+constexpr int kInvulnerableFrames = 100;
+
+void lookAtEnemies(const GamePlayScene& play, RunSight& sight) {
+    for (const auto& segment : play.segments) {
+        const float segmentX = segment->getPositionX();
+        for (const engine::Node* child : segment->getChildren()) {
+            if (enemyKindOf(child->getTag()) == nullptr) {
+                continue;
+            }
+            sight.enemies.push_back({child->getPosition() + engine::Vec2(segmentX, 0), child->getTag()});
+        }
+    }
+}
+
+// A fire is known again by where it stands: it only moves left, by the same step every frame.
+void lookAtFires(const GamePlayScene& play, const RunSight* previous, RunSight& sight) {
+    if (play.fireLayer == nullptr) {
+        return;
+    }
+    for (const engine::Node* fire : play.fireLayer->getChildren()) {
+        RunSight::Fire seen{fire->getPosition(), 0, 0};
+        if (previous != nullptr) {
+            for (const RunSight::Fire& before : previous->fires) {
+                if (std::fabs(before.at.y - seen.at.y) < 0.5f && before.at.x >= seen.at.x &&
+                    before.at.x - seen.at.x < 100) {
+                    seen.speed = before.at.x - seen.at.x;
+                    seen.waited = seen.speed == 0 ? before.waited + 1 : before.waited;
+                    break;
+                }
+            }
+        }
+        sight.fires.push_back(seen);
+    }
+}
+
+} // namespace
+
+RunSight lookAtRun(const GamePlayScene& play, const RunSight* previous) {
+    RunSight sight;
+    const PlayerSprite& runner = *play.player;
+    sight.runner = runner.getPosition();
+    sight.verticalSpeed = runner.verticalSpeed;
+    sight.jumpCount = runner.jumpCount;
+    sight.power = runner.power;
+    sight.lives = runner.lives;
+    sight.big = play.isBig();
+    sight.flying = play.isFlying;
+    sight.attacking = play.isAttacking;
+    sight.attackReady = play.attackCooldown != nullptr && play.attackCooldown->getPercentage() == 0;
+    sight.reviving = play.reviving;
+    sight.over = play.runOver;
+    sight.won = play.isWon;
+    sight.invulnerableFrames = play.isInvincible ? kInvulnerableFrames - play.invincibleFrames : 0;
+    sight.scrollSpeed = play.scrollSpeed;
+    sight.speedChange = previous != nullptr ? play.scrollSpeed - previous->scrollSpeed : 0;
+    for (const auto& segment : play.segments) {
+        sight.segments.push_back(segment.get());
+    }
+    lookAtEnemies(play, sight);
+    lookAtFires(play, previous, sight);
+    return sight;
+}
+
+} // namespace game

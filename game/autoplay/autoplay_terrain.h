@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/base/geometry.h"
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class TMXTiledMap;
+} // namespace engine
+
+namespace game {
+
+class GamePlayScene;
+
+// The bot's reading of the map segments: for every tile, the surfaces it offers in the layers that
+// carry the runner, whether it hurts, and whether a jewel sits in it. Each level file is read once,
+// the first time the bot sees a segment made from it: segments of one file share its tiles.
+class TerrainReader {
+public:
+    struct Tile {
+        // Surface heights above the tile's bottom edge, in the order the run tests its layers;
+        // kNoSurface where a layer has none.
+        std::array<int, 2> surfaces{};
+        bool harmful = false;
+        bool jewel = false;
+    };
+    // A tile looked up by a layer point: `row` -1 outside the segment's rows.
+    struct Place {
+        const Tile* tile = nullptr;
+        int row = -1;
+    };
+
+    // The live segments as the bot reads them on one frame.
+    struct Segment {
+        float left = 0;
+        int bottom = 0;
+        const std::vector<Tile>* grid = nullptr;
+    };
+    using Stream = std::vector<Segment>;
+    Stream read(const GamePlayScene& play, const std::vector<engine::TMXTiledMap*>& segments);
+
+    // Where the layer point (x, y) falls once the segments have scrolled `shift` points further left
+    // than they stand now. `tile` null when no segment holds x (beyond the stream's end).
+    Place at(const GamePlayScene& play, const Stream& stream, float x, int y, float shift) const;
+
+private:
+    using Grid = std::vector<Tile>;
+    const Grid& gridOf(const GamePlayScene& play, engine::TMXTiledMap* segment);
+
+    std::unordered_map<const void*, Grid> grids_;
+};
+
+} // namespace game
