@@ -2,6 +2,7 @@
 // the countdown of its window.
 
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/hud_buttons.h"
 
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
@@ -16,7 +17,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kClickSound = "menu.ogg";
 // How many pills or shields a press on an empty button grants (tunables).
 constexpr const char* kPillPackKey = "GameDaLiWan_Number";
 constexpr const char* kShieldPackKey = "GameJinZhongZhao_Number";

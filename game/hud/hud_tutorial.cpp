@@ -3,6 +3,7 @@
 // power pill), which hides it and resumes the game. Tapping a picture only clicks.
 
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/hud_buttons.h"
 
 #include "game/app/sound_effect.h"
 #include "game/play/game_play_scene.h"
@@ -12,7 +13,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kClickSound = "menu.ogg";
 // The run teaches four lessons; the fifth picture is never shown.
 constexpr int kLastLesson = 4;
 

@@ -21,6 +21,7 @@ struct ScriptCommand {
         Release,    // release X Y
         Tap,        // tap X Y
         KeyBack,    // key back
+        Key,        // key NAME (space, up, x, lctrl, p, enter, escape …): down now, up after a frame
         Background, // background
         Foreground, // foreground
         Dump,       // dump
@@ -31,7 +32,7 @@ struct ScriptCommand {
     int line = 0;
     // seed, stage, frames, and the value of an int or bool set (bools as 0 or 1).
     long long number = 0;
-    // set: the key, and whether the value is a bool; screenshot: the file.
+    // set: the key, and whether the value is a bool; screenshot: the file; key: the key's name.
     std::string text;
     bool isBool = false;
     // touch, release, tap: the design point, origin at the lower left.

@@ -1,6 +1,7 @@
 #include "game/app/script/script_dump.h"
 
 #include "game/app/script/json_writer.h"
+#include "game/app/script/script_dump_hud.h"
 #include "game/avatar/player_sprite.h"
 #include "game/background/game_play_background_layer.h"
 #include "game/play/game_play_scene.h"
@@ -198,6 +199,7 @@ std::string dumpState(const DumpContext& context) {
         if (play->player != nullptr) {
             writePlayer(json, *play->player);
         }
+        writeHud(json, *play);
         engine::Node* parent = play->getParent();
         if (auto* background =
                 dynamic_cast<GamePlayBackgroundLayer*>(parent->getChildByTag(kBackgroundLayerTag))) {

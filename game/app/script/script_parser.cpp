@@ -2,6 +2,8 @@
 
 #include "game/play/stage_tasks.h"
 
+#include "engine/platform/key_bindings.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -136,10 +138,18 @@ std::string readCommand(const std::vector<std::string_view>& words, ScriptComman
         return {};
     }
     if (verb == "key") {
-        if (arguments != 1 || words[1] != "back") {
-            return "expected \"key back\"";
+        if (arguments != 1) {
+            return "expected \"key back\" or \"key NAME\"";
         }
-        command.kind = Kind::KeyBack;
+        if (words[1] == "back") {
+            command.kind = Kind::KeyBack;
+            return {};
+        }
+        if (!engine::KeyBindings::keyFromName(words[1])) {
+            return "key: no key is called \"" + std::string(words[1]) + "\"";
+        }
+        command.kind = Kind::Key;
+        command.text = std::string(words[1]);
         return {};
     }
     if (verb == "screenshot") {

@@ -1,5 +1,6 @@
 #include "game/app/script/script_session.h"
 
+#include "game/app/desktop_controls.h"
 #include "game/app/script/script_dump.h"
 #include "game/data/saved_state.h"
 #include "game/play/game_play_scene.h"
@@ -98,6 +99,8 @@ bool ScriptSession::start() {
         err_ << "script: the headless surface could not be made\n";
         return false;
     }
+    // The desktop player's keys, so that `key space` jumps as it does in the window.
+    bindDesktopControls(*platform_);
     // A script may open a stage without launching: the view is attached here as the launch would.
     engine::Director::shared().setViewAttached(true);
     if (settings_.seed) {
@@ -138,6 +141,12 @@ int ScriptSession::run(const ScriptCommand& command) {
         break;
     case Kind::KeyBack:
         engine::TouchDispatcher::shared().keyBackClicked();
+        break;
+    case Kind::Key:
+        if (const auto key = engine::KeyBindings::keyFromName(command.text)) {
+            platform_->pressKey(*key);
+            keysToRelease_.push_back(*key);
+        }
         break;
     case Kind::Background:
         if (delegate_) {
@@ -201,6 +210,10 @@ void ScriptSession::stepFrames(long long count) {
             }
         }
         tapsToRelease_.clear();
+        for (engine::Key key : keysToRelease_) {
+            platform_->releaseKey(key);
+        }
+        keysToRelease_.clear();
     }
 }
 

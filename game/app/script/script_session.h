@@ -57,6 +57,8 @@ private:
     std::vector<HeldTouch> held_;
     // Taps whose touch ends after the next frame.
     std::vector<int> tapsToRelease_;
+    // Keys that go up after the next frame.
+    std::vector<engine::Key> keysToRelease_;
     std::uint64_t frames_ = 0;
     std::string temporarySaveDir_;
 };

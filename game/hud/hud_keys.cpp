@@ -1,0 +1,37 @@
+// The desktop keys of the boards. They press the same items a finger would, so every check of the
+// handlers (the tutorial, a finished run, a disabled next button) holds for keys too.
+
+#include "game/hud/game_play_menu_layer.h"
+
+#include "engine/ui/menu_item_image.h"
+
+namespace game {
+namespace {
+
+// Presses `item` when a finger could: it is on the screen and enabled.
+bool press(engine::MenuItemImage* item) {
+    if (item != nullptr && item->isVisible() && item->isEnabled()) {
+        item->activate();
+    }
+    return true;
+}
+
+} // namespace
+
+bool GamePlayMenuLayer::onKeyPressed(engine::Key key) {
+    const bool confirm = key == engine::Key::Enter || key == engine::Key::Space;
+    if (key == engine::Key::P) {
+        // P is the pause button, and on the pause board, where that button is hidden, continue.
+        stop(pauseBoard->isVisible() ? continueItem : pauseButton);
+        return true;
+    }
+    if (pauseBoard->isVisible() && (confirm || key == engine::Key::Escape)) {
+        return press(continueItem);
+    }
+    if (resultBoard->isVisible() && confirm) {
+        return press(lastRunWon ? nextButton : overRestartButton);
+    }
+    return false;
+}
+
+} // namespace game
