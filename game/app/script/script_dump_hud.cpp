@@ -54,6 +54,7 @@ void writeHud(JsonWriter& json, const GamePlayScene& play) {
     json.key("hud").beginObject();
     json.key("pauseBoardVisible").value(hud->pauseBoard->isVisible());
     json.key("hudMenuVisible").value(hud->hudMenu->isVisible());
+    json.key("reliveButtonVisible").value(hud->reliveButton != nullptr && hud->reliveButton->isVisible());
     writeResultBoard(json, *hud);
     json.endObject();
 }
