@@ -43,8 +43,8 @@ public:
     void update(float dt) override;
     bool init() override;
     // The desktop keys of the boards: P pauses and continues; on the pause board Enter, Space and
-    // Esc continue; on the result board Enter and Space press its default (next after a win,
-    // restart after a loss). Other keys, and these elsewhere, do what they are bound to.
+    // Esc continue and the run's other keys do nothing; on the result board Enter and Space press
+    // its default (next after a win, restart after a loss). Elsewhere keys do what they are bound to.
     bool onKeyPressed(engine::Key key) override;
 
     // ---- menu handlers -----------------------------------------------------------------------
@@ -111,7 +111,7 @@ public:
     int firstWinBonus = 0;
     int runGold = 0;
     float boardSpeed = 7.0f;
-    int fireworksLeft = 20;
+    int fireworksLeft = kFireworkCount;
     engine::MenuItemImage* pauseButton = nullptr;
     // The pause board's items, and the result board's return item.
     engine::MenuItemImage* pauseReturnItem = nullptr;

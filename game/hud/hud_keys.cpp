@@ -25,8 +25,14 @@ bool GamePlayMenuLayer::onKeyPressed(engine::Key key) {
         stop(pauseBoard->isVisible() ? continueItem : pauseButton);
         return true;
     }
-    if (pauseBoard->isVisible() && (confirm || key == engine::Key::Escape)) {
-        return press(continueItem);
+    if (pauseBoard->isVisible()) {
+        if (confirm || key == engine::Key::Escape) {
+            return press(continueItem);
+        }
+        // The run's own keys press points on the screen, and the board covers some of them (Up
+        // would land on its return item): while the run is paused they do nothing. The Android back
+        // key stays the back key.
+        return key != engine::Key::AcBack;
     }
     if (resultBoard->isVisible() && confirm) {
         return press(lastRunWon ? nextButton : overRestartButton);

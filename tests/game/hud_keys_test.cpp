@@ -56,6 +56,17 @@ TEST_F(BoardKeysTest, PTogglesPauseAndThePauseBoardAnswersEnterSpaceAndEsc) {
         EXPECT_EQ(p().player->jumpCount, jumps) << "the key was the board's, not a jump";
         EXPECT_EQ(engine::TouchDispatcher::shared().activeTouchCount(), 0u);
     }
+    // The run's other keys do nothing on the pause board: Up would press its return item.
+    press(engine::Key::P);
+    for (const engine::Key key : {engine::Key::Up, engine::Key::X, engine::Key::LeftCtrl, engine::Key::Z}) {
+        press(key);
+    }
+    EXPECT_TRUE(paused());
+    EXPECT_FALSE(engine::Director::shared().isInTransition());
+    EXPECT_EQ(engine::TouchDispatcher::shared().activeTouchCount(), 0u);
+    press(engine::Key::P);
+    EXPECT_FALSE(paused());
+
     // Without a board, Space is the jump again and Esc the back key.
     press(engine::Key::Space);
     EXPECT_EQ(p().player->jumpCount, 1);
