@@ -1,6 +1,7 @@
 #include "game/app/script/script_dump.h"
 
 #include "game/app/script/json_writer.h"
+#include "game/app/script/script_dump_shop.h"
 #include "game/avatar/player_sprite.h"
 #include "game/background/game_play_background_layer.h"
 #include "game/play/game_play_scene.h"
@@ -204,6 +205,7 @@ std::string dumpState(const DumpContext& context) {
             writeBackground(json, *background);
         }
     }
+    writeFrontEnd(json);
     writeSaved(json);
     writeStrings(json, "sounds", context.sounds);
     json.key("music").beginObject();
