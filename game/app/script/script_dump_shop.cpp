@@ -1,5 +1,6 @@
 #include "game/app/script/script_dump_shop.h"
 
+#include "game/app/game_clock.h"
 #include "game/app/script/json_writer.h"
 #include "game/frontend/game_more_money_layer.h"
 #include "game/frontend/game_shop_scene.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/menu_item_image.h"
 
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 namespace game {
@@ -79,6 +81,10 @@ void writeSign(JsonWriter& json, const GameSignLayer& sign) {
 } // namespace
 
 void writeFrontEnd(JsonWriter& json) {
+    const LocalDate today = GameClock::shared().today();
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
+    json.key("date").value(date);
     engine::Scene* scene = engine::Director::shared().getRunningScene();
     if (scene == nullptr) {
         return;
