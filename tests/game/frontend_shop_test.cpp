@@ -3,6 +3,7 @@
 
 #include "frontend_support.h"
 
+#include "game/app/script/script_dump.h"
 #include "game/frontend/game_more_money_layer.h"
 #include "game/frontend/game_shop_scene.h"
 #include "game/frontend/lottery_box.h"
@@ -379,6 +380,28 @@ TEST_F(ShopTest, ReturnPopsTheShop) {
     EXPECT_EQ(effects(), Sounds{"menu.ogg"});
     frames(1);
     EXPECT_EQ(engine::Director::shared().getRunningScene(), under);
+}
+
+// A bug report's dump of the shop: the scene's name and what the player sees.
+TEST_F(ShopTest, TheDumpReadsTheShopOnTop) {
+    SavedState::setInt("moneyCount", 1000);
+    SavedState::setInt("bolus", 2);
+    engine::Scene* under = engine::Scene::create();
+    engine::Director::shared().runWithScene(under);
+    engine::Director::shared().pushScene(GameShopScene::getShopScene());
+    frames(1);
+    tap(kOfferX, kBoxY);
+    frames(10);
+    const std::string dump = game::dumpState({});
+    EXPECT_NE(dump.find("\"scene\":\"shop\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"shop\":{\"gold\":200,\"counts\":[2,0,0],\"petOwned\":false,\"busy\":true,"
+                        "\"boxPanelVisible\":true,\"prizeBoardVisible\":false,\"prize\":null,"
+                        "\"menuEnabled\":true,\"goldStoreX\":800}"),
+              std::string::npos)
+        << dump;
+    frames(kOpeningFrames);
+    const std::string after = game::dumpState({});
+    EXPECT_NE(after.find("\"prizeBoardVisible\":true,\"prize\":3,"), std::string::npos) << after;
 }
 
 } // namespace

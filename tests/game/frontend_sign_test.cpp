@@ -3,6 +3,7 @@
 
 #include "frontend_support.h"
 
+#include "game/app/script/script_dump.h"
 #include "game/frontend/game_cover_layer.h"
 #include "game/frontend/game_sign_layer.h"
 #include "game/frontend/game_start_scene.h"
@@ -229,6 +230,19 @@ TEST_F(SignTest, SigningPlaysTwoClicksAndCannotBeRepeated) {
     tap(kSignX, kSignY);
     EXPECT_EQ(gold(), 800);
     EXPECT_EQ(board.markedCells(), std::vector<int>{0});
+}
+
+TEST_F(SignTest, TheDumpReadsTheBoard) {
+    SavedState::setInt("preDay", 67);
+    SavedState::setInt("keepDay", 2);
+    launch();
+    const std::string dump = game::dumpState({});
+    EXPECT_NE(dump.find("\"scene\":\"start\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"date\":\"2026-03-10\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"sign\":{\"shown\":true,\"layerX\":0,\"today\":68,\"dayIndex\":2,"
+                        "\"highlightCell\":2,\"marks\":[0,1],\"signEnabled\":true}"),
+              std::string::npos)
+        << dump;
 }
 
 } // namespace
