@@ -68,7 +68,10 @@ std::unique_ptr<GameClock> GameClock::setShared(std::unique_ptr<GameClock> clock
 LocalDate LocalClock::today() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    if (localtime_r(&now, &local) == nullptr) {
+        // A time the system cannot put on its calendar: the first day it can.
+        return {};
+    }
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

@@ -8,6 +8,7 @@
 #include "game/data/saved_keys.h"
 #include "game/data/static_data.h"
 #include "game/frontend/game_more_money_layer.h"
+#include "game/frontend/highlight_sheet.h"
 #include "game/frontend/lottery_box.h"
 #include "game/play/node_helpers.h"
 
@@ -40,9 +41,8 @@ constexpr int kCountDigitWidth = 9, kCountDigitHeight = 14;
 constexpr const char* kGoldDigits = "shopNum2.png";
 constexpr int kGoldDigitWidth = 8, kGoldDigitHeight = 15;
 
-// The glow over the gold-store button: frames 1 to 13 of the cover's "highlight.plist" without 4 and
-// 5, a tenth of a second each, for ever.
-constexpr const char* kHighlightSheet = "highlight.plist";
+// The glow over the gold-store button: frames 1 to 13 of its sheet without 4 and 5, a tenth of a
+// second each, for ever.
 constexpr const char* kHighlightFrame = "highlight (%d).png";
 constexpr int kHighlightFirst = 1, kHighlightLast = 13;
 constexpr int kHighlightSkippedFirst = 4, kHighlightSkippedLast = 5;
