@@ -189,3 +189,16 @@ TEST(ScriptParser, ReadsEveryCommand) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScriptDriver, TheClockSetsAndMovesTheGamesDate) {
+    const ScriptRun result = run("clock 2025-12-31\ndump\nclock +1\ndump\nclock -366\ndump\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 3u);
+    EXPECT_TRUE(has(result.dumps[0], "\"date\":\"2025-12-31\"")) << result.dumps[0];
+    EXPECT_TRUE(has(result.dumps[1], "\"date\":\"2026-01-01\"")) << result.dumps[1];
+    EXPECT_TRUE(has(result.dumps[2], "\"date\":\"2024-12-31\"")) << result.dumps[2];
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/game_clock.h"
+
 #include "engine/base/geometry.h"
 
 #include <optional>
@@ -26,6 +28,7 @@ struct ScriptCommand {
         Foreground, // foreground
         Dump,       // dump
         Screenshot, // screenshot FILE
+        Clock,      // clock YYYY-MM-DD, or clock +N / -N to move the game's date by N days
     };
     Kind kind = Kind::Dump;
     // The script's line this came from, counted from 1.
@@ -37,6 +40,9 @@ struct ScriptCommand {
     bool isBool = false;
     // touch, release, tap: the design point, origin at the lower left.
     engine::Vec2 point;
+    // clock: the date to stand on, or (when `clockMovesDays`) the days to move by in `number`.
+    LocalDate date;
+    bool clockMovesDays = false;
 };
 
 struct ScriptError {

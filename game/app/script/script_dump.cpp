@@ -2,6 +2,7 @@
 
 #include "game/app/script/json_writer.h"
 #include "game/app/script/script_dump_hud.h"
+#include "game/app/script/script_dump_shop.h"
 #include "game/avatar/player_sprite.h"
 #include "game/background/game_play_background_layer.h"
 #include "game/play/game_play_scene.h"
@@ -206,6 +207,7 @@ std::string dumpState(const DumpContext& context) {
             writeBackground(json, *background);
         }
     }
+    writeFrontEnd(json);
     writeSaved(json);
     writeStrings(json, "sounds", context.sounds);
     json.key("music").beginObject();

@@ -52,6 +52,9 @@ ScriptSession::~ScriptSession() {
         engine::SavedStore::setSharedFolder({});
     }
     engine::AudioEngine::setShared(std::move(previousAudio_));
+    if (clockInstalled_) {
+        GameClock::setShared(std::move(previousClock_));
+    }
     engine::setLogSink(std::move(previousLog_));
 }
 
@@ -165,6 +168,9 @@ int ScriptSession::run(const ScriptCommand& command) {
     case Kind::Dump:
         dump();
         break;
+    case Kind::Clock:
+        setClock(command);
+        break;
     case Kind::Screenshot:
         if (!platform_->saveScreenshot(command.text)) {
             return fail(command, kScriptFailed, "cannot write the screenshot \"" + command.text + "\"");
@@ -177,6 +183,18 @@ int ScriptSession::run(const ScriptCommand& command) {
 int ScriptSession::fail(const ScriptCommand& command, int status, const std::string& reason) {
     err_ << "line " << command.line << ": " << reason << "\n";
     return status;
+}
+
+// The first clock line puts a clock of the script's own in place of the wall clock; `clock +N` moves
+// whichever clock is in use, starting from today when none was set.
+void ScriptSession::setClock(const ScriptCommand& command) {
+    const LocalDate date =
+        command.clockMovesDays ? GameClock::shared().today().plusDays(command.number) : command.date;
+    std::unique_ptr<GameClock> replaced = GameClock::setShared(std::make_unique<FixedClock>(date));
+    if (!clockInstalled_) {
+        clockInstalled_ = true;
+        previousClock_ = std::move(replaced);
+    }
 }
 
 void ScriptSession::launch() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/app_delegate.h"
+#include "game/app/game_clock.h"
 #include "game/app/script/script_command.h"
 #include "game/app/script/script_driver.h"
 
@@ -40,6 +41,7 @@ private:
     void beginTouch(engine::Vec2 point, bool releaseAfterNextFrame);
     int endTouch(const ScriptCommand& command);
     void launch();
+    void setClock(const ScriptCommand& command);
     void openStage(int stage);
     void dump();
     int fail(const ScriptCommand& command, int status, const std::string& reason);
@@ -61,6 +63,9 @@ private:
     std::vector<engine::Key> keysToRelease_;
     std::uint64_t frames_ = 0;
     std::string temporarySaveDir_;
+    // The clock the script replaced with its own, given back at the end.
+    std::unique_ptr<GameClock> previousClock_;
+    bool clockInstalled_ = false;
 };
 
 } // namespace game
