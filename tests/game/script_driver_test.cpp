@@ -25,6 +25,8 @@ struct ScriptRun {
 ScriptRun run(const std::string& script, const std::string& saveDir = {}) {
     game::ScriptSettings settings;
     settings.resourceFolder = JADE_RES_DIR;
+    // The segments are the test run set's, flat ground with nothing on it.
+    settings.resourceOverlays = {std::string(JADE_FIXTURES_DIR) + "/play/run"};
     settings.saveDir = saveDir;
     std::ostringstream out;
     std::ostringstream err;
@@ -58,9 +60,8 @@ TEST(ScriptDriver, RunsAStageAndDumpsTheRun) {
     EXPECT_EQ(dump.back(), '}');
     EXPECT_TRUE(has(dump, "\"frame\":10,\"scene\":\"play\"")) << dump;
     EXPECT_TRUE(has(dump, "\"stageIndex\":3,\"scrollSpeed\":8,\"frameCount\":10")) << dump;
-    // (How many enemies the shipped segment holds is the level designer's business.)
-    EXPECT_TRUE(has(dump, "\"segments\":[{\"file\":\"s_1.tmx\",\"x\":-80,\"enemies\":")) << dump;
-    EXPECT_TRUE(has(dump, "{\"file\":\"s_1.tmx\",\"x\":720,\"enemies\":")) << dump;
+    EXPECT_TRUE(has(dump, "\"segments\":[{\"file\":\"s_1.tmx\",\"x\":-80,\"enemies\":0")) << dump;
+    EXPECT_TRUE(has(dump, "{\"file\":\"s_1.tmx\",\"x\":720,\"enemies\":0")) << dump;
     // Entering at y = 350, the runner has fallen 0 + 1 + … + 9 = 45 points in ten frames.
     EXPECT_TRUE(
         has(dump, "\"player\":{\"x\":220,\"y\":305,\"scale\":1,\"visible\":true,\"lives\":3,\"distance\":20"))
