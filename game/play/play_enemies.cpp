@@ -94,8 +94,10 @@ void GamePlayScene::triggerEnemyStrikes() {
 
 // A strike passes over an attacking, big or hidden runner. One that reaches it costs a flight, a
 // shield or a life, as a harmful tile does, unless the runner is still invulnerable or somersaults.
+// Like every other hazard it stops once the win starts (and during a rescue or revival): a won run
+// must stay won, and a hurt animation would cut the dash short.
 void GamePlayScene::attEnd(engine::Node* enemy) {
-    if (isAttacking || runOver || isBig() || !player->isVisible()) {
+    if (isAttacking || runOver || isWon || reviving || isBig() || !player->isVisible()) {
         return;
     }
     auto* segment = dynamic_cast<engine::TMXTiledMap*>(enemy->getParent());

@@ -78,8 +78,9 @@ void GamePlayScene::advanceTutorial() {
 
 void GamePlayScene::checkGoal() {
     float progress = static_cast<float>(*goalCounter) / static_cast<float>(goalValue);
-    // The win waits for the runner to stand on the ground and for any attack to end.
-    if (progress >= 1 && !reviving && !isWon && player->jumpCount == 0 && !isAttacking) {
+    // The win waits for the runner to stand on the ground and for any attack to end. A run that is
+    // already over has had its board (a won one, when its goal was reached): no second win follows.
+    if (progress >= 1 && !reviving && !isWon && !runOver && player->jumpCount == 0 && !isAttacking) {
         startWinSequence();
     }
     progress = std::min(progress, 1.0f);
