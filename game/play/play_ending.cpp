@@ -1,6 +1,7 @@
 #include "game/play/game_play_scene.h"
 
 #include "game/avatar/player_sprite.h"
+#include "game/data/item_counts.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_keys.h"
 #include "game/hud/game_play_menu_layer.h"
@@ -126,8 +127,8 @@ void GamePlayScene::isGameover(engine::Node* node) {
 
     GamePlayMenuLayer* menu = hud();
     const bool offerRevival = !userDefaults.getBool(saved_keys::kIsFirstRelive, true) &&
-                              userDefaults.getInt(ResourceCatalogue[kCatalogueBolus], 0) > 0 &&
-                              menu != nullptr && menu->hasReliveButton();
+                              itemCount(ResourceCatalogue[kCatalogueBolus]) > 0 && menu != nullptr &&
+                              menu->hasReliveButton();
     if (offerRevival) {
         // Only this layer stops; the HUD runs the offer's countdown.
         pause();
