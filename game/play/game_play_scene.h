@@ -14,6 +14,7 @@
 
 namespace engine {
 class Action;
+class FiniteTimeAction;
 class LabelAtlas;
 class ProgressTimer;
 class Sprite;
@@ -97,7 +98,7 @@ public:
     void checkMoney(engine::Vec2 point, engine::TMXTiledMap* map);
     // The tile probe `index` (1 to 8) looks at around the runner's tile `point`; (0, 0) otherwise.
     engine::Vec2 getPointByMoney(engine::Vec2 point, int index) const;
-    engine::Action* getEatAction();
+    engine::FiniteTimeAction* getEatAction();
     // The pet draws in every jewel in a wide band of the screen (only while the runner flies).
     void checkMoney();
     void deleteJewelCallBack(engine::Node* node);
@@ -132,8 +133,8 @@ public:
     void addFire();
     engine::Sprite* getPowerSprite();
     void createRootSprite(float dt);
-    engine::Action* getJumpLightAction();
-    engine::Action* getLoadAction();
+    engine::FiniteTimeAction* getJumpLightAction();
+    engine::FiniteTimeAction* getLoadAction();
     engine::Sprite* getBigLoadSprite();
     // A fire of `fireLayer` that reaches the runner hurts it; `map` is the segment under the runner.
     void hitByFire(engine::TMXTiledMap* map);

@@ -180,8 +180,9 @@ void GamePlayScene::defeatEnemy(engine::TMXTiledMap* segment, engine::Node* enem
 
     engine::JumpBy* flight = throwPiece(at.y, kFlyingPartSeconds, kFlyingPartRise);
     const int spin = std::rand() % kMaxSpinDegrees;
-    flyingPart->runAction(
-        engine::Spawn::create(flight, engine::RotateBy::create(kSpinSeconds, static_cast<float>(spin))));
+    // The thrown pieces end below the screen and leave there; a squashed body stays where it lies.
+    playOnceAndLeave(flyingPart, engine::Spawn::create(flight, engine::RotateBy::create(
+                                                                   kSpinSeconds, static_cast<float>(spin))));
 
     if (stomped) {
         player->playJumpAction(player->getJumpAction());
@@ -189,7 +190,7 @@ void GamePlayScene::defeatEnemy(engine::TMXTiledMap* segment, engine::Node* enem
         player->jumpCount = 1;
         body->runAction(engine::ScaleTo::create(kSquashSeconds, 1, kSquashedHeight));
     } else {
-        body->runAction(throwPiece(at.y, kBodySeconds, kBodyRise));
+        playOnceAndLeave(body, throwPiece(at.y, kBodySeconds, kBodyRise));
     }
 }
 

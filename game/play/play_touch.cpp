@@ -3,6 +3,7 @@
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
 #include "game/hud/game_play_menu_layer.h"
+#include "game/play/node_helpers.h"
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -63,14 +64,19 @@ void GamePlayScene::onTouchesEnded(const std::vector<engine::Touch*>& /*touches*
     jumpButtonLocked->setVisible(false);
 }
 
-// The jump command: a jump, a double jump, or with enough power a flight. Every tap counts, also
-// one that is refused, so after a refused third tap the next one is a wing beat, not a flight.
+// The jump command: a jump, a double jump, or with enough power a flight. Every tap of the run
+// counts, also one that is refused, so after a refused third tap the next one is a wing beat, not a
+// flight. Once the run is over a tap only presses the button: counted, it would make the hidden
+// runner "land" again after every tap on the result screen.
 void GamePlayScene::jump(engine::Ref* /*sender*/) {
     if (isWon && !player->isVisible()) {
         return;
     }
     jumpButton->setVisible(false);
     jumpButtonLocked->setVisible(true);
+    if (runOver) {
+        return;
+    }
     ++player->jumpCount;
     // The tutorial's jump and flight lessons: picture 1 is dismissed by any jump; at picture 3 the
     // first two taps only count, so the third one from the ground starts the flight it teaches;
@@ -131,7 +137,7 @@ void GamePlayScene::addJumpFlash() {
     }
     engine::Sprite* flash = engine::Sprite::create();
     flash->setAnchorPoint({0.5f, 0});
-    flash->runAction(getJumpLightAction());
+    playOnceAndLeave(flash, getJumpLightAction());
     flash->setPosition(player->getPosition() - segment->getPosition() - engine::Vec2(0, kJumpFlashDrop));
     segment->addChild(flash, kEffectZOrder);
 }

@@ -34,6 +34,11 @@
 
 namespace play_test {
 
+// The run set: every segment file of the three lists as flat ground, on which the runner stands at
+// kRunSetGround.
+inline constexpr const char* kRunSet = "run";
+inline constexpr float kRunSetGround = 62;
+
 inline std::string fixture(const std::string& name) {
     return std::string(JADE_FIXTURES_DIR) + "/play/" + name;
 }
@@ -87,9 +92,6 @@ protected:
         paths.reset();
         paths.addSearchPath(JADE_RES_DIR);
     }
-    // Every segment file of the run set is flat ground: the runner stands at this height on it.
-    static constexpr float kRunSetGround = 62;
-    static constexpr const char* kRunSet = "run";
 
     // Builds the play scene of `stage` and makes it the running scene.
     engine::Scene* startStage(int stage) {
