@@ -36,6 +36,8 @@ inline constexpr int kLifeCount = 3;
 inline constexpr int kLifePulseTag = 1;
 // A map segment is this many points wide; segments abut at this spacing.
 inline constexpr float kSegmentWidth = 800;
+// A runner below this height has fallen into a gap: the pet rescues it or the run is lost.
+inline constexpr float kFallenBelowY = -500;
 
 // The play layer: one run from its first frame to its result. It owns the run state — the avatar,
 // the stream of map segments, the stage goal and the flags of the run's phase — and the controls

@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-// A runner below this height has fallen into a gap.
-constexpr float kFallenBelowY = -500;
 // A rescued runner waits at this height while the revival plays.
 constexpr float kRescueY = 190;
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,29 @@ TEST_F(EndingTest, ARunLostWithItsGoalReachedShowsOneBoard) {
     frames(120);
     EXPECT_FALSE(p().isWon);
     EXPECT_EQ(boardsShown(log), 1);
+}
+
+// A runner that fell out of a lost run has left the screen for good: it stops below the screen
+// instead of falling without end (its height would leave the range of int in about 18 minutes on
+// the result screen, and the motion step turns it into an int).
+TEST_F(EndingTest, ARunnerThatFellOutOfALostRunStopsBelowTheScreen) {
+    startOn(5, "gap.tmx", false);
+    fallIntoTheGap();
+    ASSERT_TRUE(p().runOver);
+    const float y = runner().getPositionY();
+    EXPECT_LT(y, -500.0f);
+    frames(600);
+    EXPECT_EQ(runner().getPositionY(), y);
+    EXPECT_GT(runner().verticalSpeed, -100.0f);
+
+    // Wherever it was left, far below the screen, a frame does not move it or turn it into an int.
+    for (const float far : {-3.0e9f, -1.0e30f, -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(far);
+        runner().setPositionY(far);
+        runner().verticalSpeed = far;
+        frames(2);
+        EXPECT_EQ(runner().getPositionY(), far);
+    }
 }
 
 } // namespace
