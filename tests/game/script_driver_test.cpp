@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,14 +137,14 @@ TEST(ScriptDriver, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
         const char* error;
     };
     const Case cases[] = {
-        {"dump\nframes ten\n", "line 2: "},
-        {"dump\n\n# fine\nstage 24\n", "line 4: "},
+        {"dump\nframes ten\n", "line 2: frames: \"ten\" is not a number from 0 to "},
+        {"dump\n\n# fine\nstage 24\n", "line 4: stage: \"24\" is not a number from 0 to 23"},
         {"jump\n", "line 1: unknown command \"jump\""},
-        {"set coins float 2\n", "line 1: "},
-        {"set isGuide bool maybe\n", "line 1: "},
-        {"key home\n", "line 1: "},
-        {"tap 10\n", "line 1: "},
-        {"dump now\n", "line 1: "},
+        {"set coins float 2\n", "line 1: set: the type must be int or bool, not \"float\""},
+        {"set isGuide bool maybe\n", "line 1: set: \"maybe\" is not a bool"},
+        {"key home\n", "line 1: expected \"key back\""},
+        {"tap 10\n", "line 1: expected \"tap X Y\""},
+        {"dump now\n", "line 1: \"dump\" takes no arguments"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -156,15 +159,44 @@ TEST(ScriptDriver, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
     EXPECT_TRUE(has(unheld.errors, "line 2: release: no touch is held")) << unheld.errors;
 }
 
+// The whole file, as bytes.
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A big-endian 32-bit number at `at` of `bytes`.
+std::uint32_t bigEndianAt(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// The screenshot is a PNG of the design area at one pixel per point, and it shows the run: two
+// stages with different backgrounds give different pictures, the same frame of one stage the same.
 TEST(ScriptDriver, ScreenshotWritesThePicture) {
-    const std::filesystem::path picture = std::filesystem::temp_directory_path() /
-                                          ("jadedash-script-test-" + std::to_string(getpid()) + ".png");
-    const ScriptRun result =
-        run("set isGuide bool false\nstage 2\nframes 2\nscreenshot " + picture.string() + "\n");
-    ASSERT_EQ(result.status, 0) << result.errors;
-    ASSERT_TRUE(std::filesystem::exists(picture));
-    EXPECT_GT(std::filesystem::file_size(picture), 1000u);
-    std::filesystem::remove(picture);
+    const std::string stem =
+        (std::filesystem::temp_directory_path() / ("jadedash-script-test-" + std::to_string(getpid())))
+            .string();
+    const auto shoot = [&](int stage, const std::string& name) {
+        const std::filesystem::path picture = stem + "-" + name + ".png";
+        const ScriptRun result = run("set isGuide bool false\nstage " + std::to_string(stage) +
+                                     "\nframes 2\nscreenshot " + picture.string() + "\n");
+        EXPECT_EQ(result.status, 0) << result.errors;
+        std::string bytes = fileBytes(picture);
+        std::filesystem::remove(picture);
+        return bytes;
+    };
+    const std::string first = shoot(2, "a");
+    ASSERT_GE(first.size(), 24u);
+    EXPECT_EQ(first.substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
+    EXPECT_EQ(first.substr(12, 4), "IHDR");
+    EXPECT_EQ(bigEndianAt(first, 16), 800u);
+    EXPECT_EQ(bigEndianAt(first, 20), 480u);
+    EXPECT_EQ(shoot(2, "b"), first);
+    EXPECT_NE(shoot(0, "c"), first);
 }
 
 TEST(ScriptParser, ReadsEveryCommand) {
