@@ -8,6 +8,7 @@
 #include "game/data/item_counts.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/static_data.h"
+#include "game/hud/tutorial_lessons.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/scene/director.h"
@@ -21,8 +22,6 @@ constexpr const char* kClickSound = "menu.ogg";
 // How many pills or shields a press on an empty button grants (tunables).
 constexpr const char* kPillPackKey = "GameDaLiWan_Number";
 constexpr const char* kShieldPackKey = "GameJinZhongZhao_Number";
-// The tutorial's last picture teaches the power pill.
-constexpr int kPillLessonPicture = 4;
 // A runner this high or lower (falling into a gap, say) cannot take a pill. Raising it refuses the
 // pill closer to the ground.
 constexpr float kLowestPillHeight = 100;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/avatar/player_sprite.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_state.h"
 
@@ -31,11 +32,16 @@ inline constexpr int kSegmentTag = 5;
 inline constexpr int kBigBoardTag = 520;
 inline constexpr int kPowerGlowTag = 25;
 inline constexpr int kFirstLifeIconTag = 100;
-inline constexpr int kLifeCount = 3;
+// One life icon for each life the runner can have.
+inline constexpr int kLifeCount = kMaxLives;
 // The action tag of the last-life pulse on a life icon.
 inline constexpr int kLifePulseTag = 1;
 // A map segment is this many points wide; segments abut at this spacing.
 inline constexpr float kSegmentWidth = 800;
+// A new segment is appended once the last one's left edge is below this x, so the world always
+// reaches at least 1100 points to the right of the screen's left edge; the background's row of tiles
+// is extended by the same rule. Lowering it below 800 − a tile's width opens a gap.
+inline constexpr float kAppendBeforeX = 300;
 // A runner below this height has fallen into a gap: the pet rescues it or the run is lost.
 inline constexpr float kFallenBelowY = -500;
 

@@ -3,6 +3,7 @@
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/tutorial_lessons.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/node_helpers.h"
 
@@ -33,8 +34,6 @@ constexpr int kFullOpacity = 255;
 // button; a shorter time lets the player attack more often.
 constexpr float kAttackCooldownSeconds = 0.5f;
 constexpr float kCooldownFull = 100;
-// The tutorial picture that teaches the attack.
-constexpr int kAttackLessonPicture = 2;
 
 // An attacking, flying or big runner beats an enemy whose point (its position raised by
 // kFightPointHeight) lies in a zone from the runner's feet, kFightZoneHeight high and, to the right,

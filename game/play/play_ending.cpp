@@ -6,6 +6,7 @@
 #include "game/data/saved_keys.h"
 #include "game/hud/game_play_menu_layer.h"
 #include "game/play/node_helpers.h"
+#include "game/play/stage_tasks.h"
 
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
@@ -22,7 +23,6 @@ constexpr float kRescueY = 190;
 // "taskIndex" counts the stages offered from 1, so winning stage index i offers index i + 1, which
 // is i + 2 counted from 1; never more than the game's 24 stages.
 constexpr int kNextStageOffset = 2;
-constexpr int kStageCount = 24;
 
 // The win: the pet flies off to the upper right over kPetLeavesSeconds; after kDashDelaySeconds the
 // runner dashes kDashDistance to the right over kDashSeconds, and kBoardDelaySeconds after the dash
@@ -102,7 +102,7 @@ bool GamePlayScene::isGameWinOrLose() {
 void GamePlayScene::raiseTaskIndex() {
     const int next = stageIndex + kNextStageOffset;
     if (next > userDefaults.getInt(saved_keys::kTaskIndex, saved_defaults::kTaskIndex) &&
-        next <= kStageCount) {
+        next <= kStageTaskCount) {
         userDefaults.setInt(saved_keys::kTaskIndex, next);
     }
 }

@@ -29,9 +29,6 @@ constexpr float kStrikeReachLeft = 50;
 constexpr float kStrikeReachWidth = 100;
 constexpr float kStrikeReachHeight = 80;
 
-// The knock-out somersault carries this tag; while it plays no strike lands.
-constexpr int kKnockOutTag = 12;
-
 // At the end of a run the pet and the enemies fade away over this time; longer lingers.
 constexpr float kEndFadeSeconds = 2;
 

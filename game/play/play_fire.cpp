@@ -2,6 +2,7 @@
 
 #include "game/avatar/player_sprite.h"
 #include "game/play/node_helpers.h"
+#include "game/play/stage_tasks.h"
 
 #include "engine/action/action_instant.h"
 #include "engine/action/call_func.h"
@@ -24,7 +25,6 @@ constexpr int kFireChanceFrames = 60;
 // 18 in 36 at index 23. A larger top makes fires more common in every stage.
 constexpr int kFireChanceFaces = 36;
 constexpr double kFireChanceTop = 18;
-constexpr double kStageCount = 24;
 
 // The warning blinks kWarningBlinks times, toggling every kWarningBlinkSeconds, at the left edge,
 // then goes: 1.5 s of warning. More blinks or a longer beat warn longer.
@@ -56,9 +56,6 @@ constexpr float kFireNearPoint = 10;
 constexpr float kFireFarPoint = 50;
 constexpr float kRunnerHitSide = 50;
 
-// The knock-out somersault after a hit from the air; the runner is safe while it plays.
-constexpr int kKnockOutTag = 12;
-
 } // namespace
 
 void GamePlayScene::maybeAddFire() {
@@ -66,7 +63,7 @@ void GamePlayScene::maybeAddFire() {
         return;
     }
     const int draw = std::rand() % kFireChanceFaces;
-    if (draw < (stageIndex + 1) / kStageCount * kFireChanceTop) {
+    if (draw < (stageIndex + 1) / static_cast<double>(kStageTaskCount) * kFireChanceTop) {
         addFire();
     }
 }

@@ -23,8 +23,6 @@ constexpr int kAttackLessonDistance = 900;
 constexpr int kFlightLessonDistance = 1200;
 constexpr float kFlightLessonPowerPercent = 95;
 constexpr int kPillLessonDistance = 5200;
-// The attack lesson fills the power bar so the flight lesson can follow.
-constexpr int kFullPower = 100;
 
 // The goal marker slides from x = kMarkerStartX to kMarkerStartX + kMarkerTravel as the goal fills,
 // covering 1/kMarkerEasing of the remaining way each frame (a larger divisor eases slower).
@@ -56,6 +54,7 @@ void GamePlayScene::advanceTutorial() {
         step = 1;
     } else if (distance > kAttackLessonDistance && tutorialStep == 1) {
         step = 2;
+        // The attack lesson fills the power bar so the flight lesson can follow.
         player->power = kFullPower;
     } else if (powerBar->getPercentage() > kFlightLessonPowerPercent && tutorialStep == 2 &&
                distance > kFlightLessonDistance) {

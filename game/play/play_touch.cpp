@@ -3,6 +3,7 @@
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/tutorial_lessons.h"
 #include "game/play/node_helpers.h"
 
 #include "engine/base/log.h"
@@ -29,10 +30,6 @@ constexpr float kFlightStartSpeed = 6;
 constexpr float kWingBeatSpeed = 5;
 constexpr const char* kJumpSound = "jump.ogg";
 constexpr const char* kSecondJumpSound = "jump2.ogg";
-// The tutorial pictures the jump control answers, numbered from 1.
-constexpr int kJumpLessonPicture = 1;
-constexpr int kFlightLessonPicture = 3;
-constexpr int kPillLessonPicture = 4;
 
 // The jump flash stands at the runner's feet, a little below them, above the segment's tiles.
 constexpr float kJumpFlashDrop = 35;
