@@ -35,6 +35,9 @@ struct EnemyKind {
 
 inline constexpr int kFirstEnemyTag = 50;
 inline constexpr int kLastEnemyTag = 52;
+// An enemy's strike loop carries this tag; an enemy that runs it has started striking and never
+// stops.
+inline constexpr int kEnemyStrikeTag = 17;
 
 inline constexpr EnemyKind kEnemyKindTable[] = {
     {

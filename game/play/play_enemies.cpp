@@ -17,9 +17,6 @@
 namespace game {
 namespace {
 
-// The strike loop carries this tag; an enemy that runs it has started striking and never stops.
-constexpr int kEnemyStrikeTag = 17;
-
 // A strike lands at this height above the enemy's position. Raising it makes strikes pass over a
 // runner on the ground.
 constexpr float kStrikeHeight = 40;
