@@ -174,6 +174,10 @@ public:
     void forgetFireNode(engine::Node* node);
     // The revival animation both kinds of revival play, in `reviveSprite`.
     void playReviveAnimation();
+    // A fire's warning (hidden until it blinks) and a fire with its flames, standing at `at`. The
+    // set-up's first ones and those of `addFire` look alike.
+    engine::Sprite* makeFireWarning(engine::Vec2 at);
+    engine::Sprite* makeFire(engine::Vec2 at);
 
     // ---- reading the run -------------------------------------------------------------------------
     // The runner counts as big exactly when its scale is 1.5.

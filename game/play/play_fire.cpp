@@ -75,9 +75,7 @@ void GamePlayScene::addFire() {
         tutorialActive) {
         return;
     }
-    engine::Sprite* warning = spriteOrEmpty(kWarningImage);
-    warning->setAnchorPoint(kFireAnchor);
-    warning->setPosition(0, player->getPositionY());
+    engine::Sprite* warning = makeFireWarning({0, player->getPositionY()});
     warning->runAction(engine::Sequence::create({
         engine::Repeat::create(engine::Sequence::create({engine::ToggleVisibility::create(),
                                                          engine::DelayTime::create(kWarningBlinkSeconds)}),
@@ -88,11 +86,7 @@ void GamePlayScene::addFire() {
     fireWarning = warning;
     warningLayer->addChild(warning, kFireZOrder);
 
-    engine::Sprite* fire = engine::Sprite::create();
-    fire->setAnchorPoint(kFireAnchor);
-    fire->setPosition(kFireStartX, warning->getPositionY());
-    fire->runAction(engine::RepeatForever::create(engine::Animate::create(animationOfFormat(
-        engine::SpriteFrameCache::shared(), kFireFrameFormat, 1, kFireFrameCount, kFireFrameSeconds))));
+    engine::Sprite* fire = makeFire({kFireStartX, warning->getPositionY()});
     fire->runAction(engine::Sequence::create({
         engine::DelayTime::create(kFireWaitSeconds),
         engine::MoveBy::create(kFireCrossSeconds, {kFireTravel, 0}),
@@ -101,6 +95,22 @@ void GamePlayScene::addFire() {
     }));
     fireSprite = fire;
     fireLayer->addChild(fire, kFireZOrder);
+}
+
+engine::Sprite* GamePlayScene::makeFireWarning(engine::Vec2 at) {
+    engine::Sprite* warning = spriteOrEmpty(kWarningImage);
+    warning->setAnchorPoint(kFireAnchor);
+    warning->setPosition(at);
+    return warning;
+}
+
+engine::Sprite* GamePlayScene::makeFire(engine::Vec2 at) {
+    engine::Sprite* fire = engine::Sprite::create();
+    fire->setAnchorPoint(kFireAnchor);
+    fire->setPosition(at);
+    fire->runAction(engine::RepeatForever::create(engine::Animate::create(animationOfFormat(
+        engine::SpriteFrameCache::shared(), kFireFrameFormat, 1, kFireFrameCount, kFireFrameSeconds))));
+    return fire;
 }
 
 // Fire does not touch a big, flying, reviving or invulnerable runner, nor one in its knock-out
