@@ -279,43 +279,51 @@ TEST_F(EndingTest, APillRevivalGivesThreeLivesAndTakesThePet) {
 // A won run stays won. Once the win starts no strike, fire or stomp reaches the runner: it keeps its
 // lives and kills, the dash carries it the whole 700 points, and exactly one (won) board comes.
 TEST_F(EndingTest, NothingReachesTheRunnerOnceTheWinStarts) {
+    // The danger is held here, and moved into the newest segment whenever its own has moved on.
+    using Danger = engine::RefPtr<engine::Node>;
+    const auto inNewestSegment = [](game::GamePlayScene& play, Danger& danger, int tag) {
+        engine::TMXTiledMap* segment = play.segments.back().get();
+        if (danger.get()->getParent() != segment) {
+            danger.get()->removeFromParent(true);
+            segment->addChild(danger.get(), 50, tag);
+        }
+        return segment;
+    };
     struct Case {
         const char* name;
         // Puts a danger at the runner's feet, every frame of the win sequence.
-        std::function<void(game::GamePlayScene&, game::PlayerSprite&, engine::Node*& danger)> arrange;
+        std::function<void(game::GamePlayScene&, game::PlayerSprite&, Danger& danger)> arrange;
     };
     const Case cases[] = {
         {"an enemy's strike",
-         [](game::GamePlayScene& play, game::PlayerSprite& runner, engine::Node*& enemy) {
-             engine::TMXTiledMap* segment = play.segments.front().get();
-             if (enemy == nullptr) {
-                 enemy = play.getEnemySprite(0, 0, 50);
-                 segment->addChild(enemy, 50, 50);
+         [&](game::GamePlayScene& play, game::PlayerSprite& runner, Danger& enemy) {
+             if (!enemy.get()) {
+                 enemy.reset(play.getEnemySprite(0, 0, 50));
              }
+             engine::TMXTiledMap* segment = inNewestSegment(play, enemy, 50);
              // Kind 50 strikes 100 points to its left and 40 up: right at the runner's feet.
              const engine::Vec2 feet = runner.getPosition();
-             enemy->setPosition(feet.x + 100 - segment->getPositionX(), feet.y);
+             enemy.get()->setPosition(feet.x + 100 - segment->getPositionX(), feet.y);
              play.isInvincible = false;
-             play.attEnd(enemy);
+             play.attEnd(enemy.get());
          }},
         {"a fire",
-         [](game::GamePlayScene& play, game::PlayerSprite& runner, engine::Node*& fire) {
-             if (fire == nullptr) {
-                 fire = engine::Sprite::create();
-                 play.fireLayer->addChild(fire);
+         [](game::GamePlayScene& play, game::PlayerSprite& runner, Danger& fire) {
+             if (!fire.get()) {
+                 fire.reset(engine::Sprite::create());
+                 play.fireLayer->addChild(fire.get());
              }
-             fire->setPosition(runner.getPosition());
+             fire.get()->setPosition(runner.getPosition());
              play.isInvincible = false;
          }},
         {"a stomp",
-         [](game::GamePlayScene& play, game::PlayerSprite& runner, engine::Node*& enemy) {
-             engine::TMXTiledMap* segment = play.segments.front().get();
-             if (enemy == nullptr) {
-                 enemy = play.getEnemySprite(0, 0, 51);
-                 segment->addChild(enemy, 50, 51);
+         [&](game::GamePlayScene& play, game::PlayerSprite& runner, Danger& enemy) {
+             if (!enemy.get()) {
+                 enemy.reset(play.getEnemySprite(0, 0, 51));
              }
+             engine::TMXTiledMap* segment = inNewestSegment(play, enemy, 51);
              const engine::Vec2 feet = runner.getPosition();
-             enemy->setPosition(feet.x - segment->getPositionX(), feet.y - 20);
+             enemy.get()->setPosition(feet.x - segment->getPositionX(), feet.y - 20);
              runner.jumpCount = 1;
              runner.verticalSpeed = -1;
          }},
@@ -330,7 +338,7 @@ TEST_F(EndingTest, NothingReachesTheRunnerOnceTheWinStarts) {
         frames(1);
         ASSERT_TRUE(p().isWon);
         const float x = runner().getPositionX();
-        engine::Node* danger = nullptr;
+        Danger danger;
         for (int frame = 0; frame < 150; ++frame) {
             c.arrange(p(), runner(), danger);
             frames(1);
