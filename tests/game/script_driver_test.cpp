@@ -142,7 +142,7 @@ TEST(ScriptDriver, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
         {"jump\n", "line 1: unknown command \"jump\""},
         {"set coins float 2\n", "line 1: set: the type must be int or bool, not \"float\""},
         {"set isGuide bool maybe\n", "line 1: set: \"maybe\" is not a bool"},
-        {"key home\n", "line 1: expected \"key back\""},
+        {"key home\n", "line 1: key: no key is called \"home\""},
         {"tap 10\n", "line 1: expected \"tap X Y\""},
         {"dump now\n", "line 1: \"dump\" takes no arguments"},
     };
