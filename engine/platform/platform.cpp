@@ -87,6 +87,11 @@ void Platform::pressKey(Key key) {
     if (background_ || !keys_.press(key)) {
         return;
     }
+    // A screen that wants the key itself (a menu moving its choice) takes it before its binding.
+    if (TouchDispatcher::shared().keyPressed(key)) {
+        keysTakenByLayers_.insert(key);
+        return;
+    }
     KeyAction action = keys_.actionFor(key);
     if (action.kind == KeyAction::Kind::Touch) {
         TouchDispatcher::shared().touchesBegan({{KeyBindings::touchIdFor(key), action.point}},
@@ -98,6 +103,9 @@ void Platform::pressKey(Key key) {
 
 void Platform::releaseKey(Key key) {
     if (!keys_.release(key)) {
+        return;
+    }
+    if (keysTakenByLayers_.erase(key) != 0) {
         return;
     }
     KeyAction action = keys_.actionFor(key);
@@ -115,6 +123,7 @@ void Platform::enterBackground() {
     // A finger or key held when the app left will never be seen to lift.
     TouchDispatcher::shared().cancelAllTouches();
     keys_.releaseAll();
+    keysTakenByLayers_.clear();
     AudioEngine& audio = AudioEngine::shared();
     musicPausedByBackground_ = audio.musicState().state == MusicState::Playing;
     if (musicPausedByBackground_) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -77,7 +78,9 @@ public:
     void bindKeyToTouch(Key key, Vec2 designPoint) { keys_.bindToTouch(key, designPoint); }
     void bindKeyToBack(Key key) { keys_.bindToBack(key); }
     void unbindKey(Key key) { keys_.unbind(key); }
-    // What the platform does with a key, as if it came from the keyboard (tests and scripts).
+    // What the platform does with a key, as if it came from the keyboard (tests and scripts): the
+    // running scene's key-handling layers are asked first (Layer::onKeyPressed), and only a key none
+    // of them takes does what it is bound to.
     void pressKey(Key key);
     void releaseKey(Key key);
 
@@ -106,6 +109,8 @@ protected:
 private:
     PlatformOptions options_;
     KeyBindings keys_;
+    // Keys held now whose press a layer took: their release begins or ends nothing.
+    std::set<Key> keysTakenByLayers_;
     bool background_ = false;
     bool musicPausedByBackground_ = false;
     bool quitRequested_ = false;

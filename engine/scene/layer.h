@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/key_bindings.h"
 #include "engine/scene/node.h"
 #include "engine/scene/touch.h"
 
@@ -23,6 +24,10 @@ public:
     virtual void onTouchesBegan(const std::vector<Touch*>& touches);
     virtual void onTouchesEnded(const std::vector<Touch*>& touches);
     virtual void onKeyBackClicked();
+    // A desktop key went down while this layer has key handling on (the same switch as the back
+    // key's). True takes the key: the layers under this one and the key's own binding (a touch on a
+    // control, the back key) never hear of it. The default takes nothing.
+    virtual bool onKeyPressed(Key key);
 
 private:
     bool touchEnabled_ = false;

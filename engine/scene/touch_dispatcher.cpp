@@ -249,6 +249,23 @@ void TouchDispatcher::keyBackClicked() {
     }
 }
 
+bool TouchDispatcher::keyPressed(Key key) {
+    Director& director = Director::shared();
+    Scene* scene = director.getRunningScene();
+    if (director.isInTransition() || scene == nullptr) {
+        return false;
+    }
+    std::vector<RefPtr<Layer>> layers = layersOf(scene, [](const Layer& l) { return l.isKeypadEnabled(); });
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        const RefPtr<Layer>& layer = *it;
+        if (layer->isKeypadEnabled() && inScene(layer.get(), director.getRunningScene()) &&
+            layer->onKeyPressed(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TouchDispatcher::reset() {
     active_.clear();
 }

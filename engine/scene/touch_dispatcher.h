@@ -2,6 +2,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/platform/key_bindings.h"
 #include "engine/scene/touch.h"
 
 #include <cstddef>
@@ -78,6 +79,10 @@ public:
     void tap(Vec2 designPoint, int id = 0);
 
     void keyBackClicked();
+    // A desktop key went down: offered to the key-handling layers of the running scene, the one
+    // drawn on top first, until one takes it. False when none did (or during a fade), so the key's
+    // own binding may act.
+    bool keyPressed(Key key);
 
     // Touches begun and not yet ended or cancelled.
     std::size_t activeTouchCount() const { return active_.size(); }

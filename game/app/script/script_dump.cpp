@@ -1,6 +1,7 @@
 #include "game/app/script/script_dump.h"
 
 #include "game/app/script/json_writer.h"
+#include "game/app/script/script_dump_front.h"
 #include "game/avatar/player_sprite.h"
 #include "game/background/game_play_background_layer.h"
 #include "game/play/game_play_scene.h"
@@ -156,6 +157,9 @@ void writeStrings(JsonWriter& json, const char* key, const std::vector<std::stri
 } // namespace
 
 std::string sceneName() {
+    if (engine::Director::shared().hasEnded()) {
+        return "ended";
+    }
     engine::Scene* scene = engine::Director::shared().getRunningScene();
     if (scene == nullptr) {
         return {};
@@ -204,6 +208,7 @@ std::string dumpState(const DumpContext& context) {
             writeBackground(json, *background);
         }
     }
+    writeFrontIfRunning(json);
     writeSaved(json);
     writeStrings(json, "sounds", context.sounds);
     json.key("music").beginObject();
