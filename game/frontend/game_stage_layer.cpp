@@ -31,8 +31,15 @@ namespace {
 
 using namespace stage_layout;
 
+// The slide in or out; a new slide replaces one still under way (the cover's start pressed while the
+// selection is still leaving), so two never pull the layer both ways.
+constexpr int kSlideActionTag = 1;
+
 engine::Action* getSlideAction(float x) {
-    return engine::EaseIn::create(engine::MoveTo::create(kSlideSeconds, engine::Vec2(x, 0)), kSlideEaseRate);
+    engine::Action* slide =
+        engine::EaseIn::create(engine::MoveTo::create(kSlideSeconds, engine::Vec2(x, 0)), kSlideEaseRate);
+    slide->setTag(kSlideActionTag);
+    return slide;
 }
 
 engine::Action* getPulseAction() {
@@ -107,6 +114,7 @@ void GameStageLayer::createButtons() {
 // the board then stands over the last marker without a picture, and start waits for a tap on a
 // marker.
 void GameStageLayer::showChoose() {
+    stopActionByTag(kSlideActionTag);
     runAction(getSlideAction(0));
     stageMenu->removeAllChildren();
     taskMarkers.fill(nullptr);
@@ -189,6 +197,7 @@ void GameStageLayer::choose(engine::Ref* /*sender*/) {
 
 void GameStageLayer::chooseReturn(engine::Ref* /*sender*/) {
     playSoundEffect(kMenuClickSound);
+    stopActionByTag(kSlideActionTag);
     runAction(getSlideAction(kHiddenX));
     open_ = false;
     if (auto* scene = dynamic_cast<GameStartScene*>(getParent());

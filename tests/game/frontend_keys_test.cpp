@@ -54,6 +54,14 @@ protected:
 
 TEST_F(FrontKeysTest, EnterStartsOnTheCoverAndConfirmsItsPanel) {
     openCover();
+    // The arrows mean nothing on the cover: Up does not press the settings button under the run's
+    // jump control.
+    for (const Key key : {Key::Up, Key::Down, Key::Left, Key::Right}) {
+        press(key);
+    }
+    step(20);
+    EXPECT_EQ(cover().settingsButton->getRotation(), 0);
+    EXPECT_TRUE(sounds().empty());
     press(Key::Enter);
     EXPECT_FALSE(cover().mainMenu->isEnabled());
     EXPECT_TRUE(stage().isOpen());
