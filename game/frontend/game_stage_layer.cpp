@@ -42,6 +42,12 @@ engine::Action* getSlideAction(float x) {
     return slide;
 }
 
+void stopSlide(engine::Node& layer) {
+    if (layer.getActionByTag(kSlideActionTag) != nullptr) {
+        layer.stopActionByTag(kSlideActionTag);
+    }
+}
+
 engine::Action* getPulseAction() {
     return engine::RepeatForever::create(engine::Sequence::create({
         engine::ScaleTo::create(kBoardPulseSeconds, kBoardPulseScale),
@@ -114,7 +120,7 @@ void GameStageLayer::createButtons() {
 // the board then stands over the last marker without a picture, and start waits for a tap on a
 // marker.
 void GameStageLayer::showChoose() {
-    stopActionByTag(kSlideActionTag);
+    stopSlide(*this);
     runAction(getSlideAction(0));
     stageMenu->removeAllChildren();
     taskMarkers.fill(nullptr);
@@ -197,7 +203,7 @@ void GameStageLayer::choose(engine::Ref* /*sender*/) {
 
 void GameStageLayer::chooseReturn(engine::Ref* /*sender*/) {
     playSoundEffect(kMenuClickSound);
-    stopActionByTag(kSlideActionTag);
+    stopSlide(*this);
     runAction(getSlideAction(kHiddenX));
     open_ = false;
     if (auto* scene = dynamic_cast<GameStartScene*>(getParent());
