@@ -58,11 +58,11 @@ TEST_F(PlatformBridgeTest, AMissingMethodFallsBackAndTheOthersStillAnswer) {
 
 TEST_F(PlatformBridgeTest, TheDesktopQuitsShowsNoticesAndAnswersTheMuteChoice) {
     int quits = 0;
-    std::vector<std::string> titles;
+    std::vector<std::string> pictures;
     auto desktop = [&](bool music) {
         return game::makeDesktopBridge(
             {.quit = [&] { ++quits; },
-             .notice = [&](const std::string& title, const std::string&) { titles.push_back(title); },
+             .notice = [&](const std::string& picture) { pictures.push_back(picture); },
              .music = music});
     };
     PlatformBridge::setBackend(desktop(true));
@@ -71,7 +71,7 @@ TEST_F(PlatformBridgeTest, TheDesktopQuitsShowsNoticesAndAnswersTheMuteChoice) {
     PlatformBridge::exitGame();
     EXPECT_TRUE(PlatformBridge::isJniMusic());
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(titles, (std::vector<std::string>{game::kAboutTitle, game::kMoreGamesTitle}));
+    EXPECT_EQ(pictures, (std::vector<std::string>{game::kAboutNotice, game::kMoreGamesNotice}));
 
     PlatformBridge::setBackend(desktop(false));
     EXPECT_FALSE(PlatformBridge::isJniMusic());

@@ -78,7 +78,10 @@ TEST_F(BoardTest, EachWayOutOpensItsScene) {
                                                                   : h.overReturnButton;
         effects();
         pressed->activate();
-        EXPECT_EQ(effects(), std::vector<std::string>{"menu.ogg"});
+        // The way back to the stage selection clicks twice: the button, then the cover's start.
+        const std::vector<std::string> clicks =
+            c.newStage < 0 ? std::vector<std::string>{"menu.ogg", "menu.ogg"} : std::vector<std::string>{"menu.ogg"};
+        EXPECT_EQ(effects(), clicks);
         EXPECT_FALSE(engine::Director::shared().isPaused()) << "the engine runs again for the fade";
         engine::Scene* old = engine::Director::shared().getRunningScene();
         frames(kFadeFrames / 2 - 1);

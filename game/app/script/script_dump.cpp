@@ -1,6 +1,7 @@
 #include "game/app/script/script_dump.h"
 
 #include "game/app/script/json_writer.h"
+#include "game/app/script/script_dump_front.h"
 #include "game/app/script/script_dump_hud.h"
 #include "game/app/script/script_dump_shop.h"
 #include "game/avatar/player_sprite.h"
@@ -212,6 +213,9 @@ void writeStrings(JsonWriter& json, const char* key, const std::vector<std::stri
 } // namespace
 
 std::string sceneName() {
+    if (engine::Director::shared().hasEnded()) {
+        return "ended";
+    }
     engine::Scene* scene = engine::Director::shared().getRunningScene();
     if (scene == nullptr) {
         return {};
@@ -261,6 +265,7 @@ std::string dumpState(const DumpContext& context) {
             writeBackground(json, *background);
         }
     }
+    writeFrontIfRunning(json);
     writeFrontEnd(json);
     writeSaved(json);
     writeStrings(json, "sounds", context.sounds);

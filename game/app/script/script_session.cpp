@@ -213,9 +213,14 @@ void ScriptSession::openStage(int stage) {
     }
 }
 
-// In the background the frame loop stands still: frames asked for then do not pass.
+bool ScriptSession::gameEnded() const {
+    return engine::Director::shared().hasEnded();
+}
+
+// In the background the frame loop stands still: frames asked for then do not pass, nor do they
+// once the game has ended.
 void ScriptSession::stepFrames(long long count) {
-    for (long long i = 0; i < count && !platform_->isInBackground(); ++i) {
+    for (long long i = 0; i < count && !platform_->isInBackground() && !gameEnded(); ++i) {
         platform_->stepFrames(1);
         ++frames_;
         for (int id : tapsToRelease_) {

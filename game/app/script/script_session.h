@@ -30,6 +30,10 @@ public:
     bool start();
     // Runs one command; returns kScriptOk, or the status to stop with (after saying why on `err`).
     int run(const ScriptCommand& command);
+    // True once the game has ended itself (the quit question confirmed): the script stops there.
+    bool gameEnded() const;
+    // The last dump, written when the game has ended.
+    void dumpEnd() { dump(); }
 
 private:
     struct HeldTouch {
