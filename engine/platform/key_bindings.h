@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
+#include "engine/scene/key.h"
 
 #include <map>
 #include <optional>
@@ -8,25 +9,6 @@
 #include <string_view>
 
 namespace engine {
-
-// The desktop keys the engine knows by name. F11 is kept by the platform for full screen.
-enum class Key {
-    Space,
-    Up,
-    Down,
-    Left,
-    Right,
-    X,
-    Z,
-    P,
-    LeftCtrl,
-    RightCtrl,
-    Enter,
-    Escape,
-    Backspace,
-    // The Android back key, as SDL reports it on devices that have one.
-    AcBack,
-};
 
 // What pressing a key does.
 struct KeyAction {

@@ -87,6 +87,10 @@ void Platform::pressKey(Key key) {
     if (background_ || !keys_.press(key)) {
         return;
     }
+    if (TouchDispatcher::shared().keyPressed(key)) {
+        keptByLayers_.insert(key);
+        return;
+    }
     KeyAction action = keys_.actionFor(key);
     if (action.kind == KeyAction::Kind::Touch) {
         TouchDispatcher::shared().touchesBegan({{KeyBindings::touchIdFor(key), action.point}},
@@ -97,7 +101,7 @@ void Platform::pressKey(Key key) {
 }
 
 void Platform::releaseKey(Key key) {
-    if (!keys_.release(key)) {
+    if (!keys_.release(key) || keptByLayers_.erase(key) != 0) {
         return;
     }
     KeyAction action = keys_.actionFor(key);
@@ -115,6 +119,7 @@ void Platform::enterBackground() {
     // A finger or key held when the app left will never be seen to lift.
     TouchDispatcher::shared().cancelAllTouches();
     keys_.releaseAll();
+    keptByLayers_.clear();
     AudioEngine& audio = AudioEngine::shared();
     musicPausedByBackground_ = audio.musicState().state == MusicState::Playing;
     if (musicPausedByBackground_) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -72,7 +73,9 @@ public:
 
     // ---- keys ---------------------------------------------------------------------------------
     // The engine does not know where the game's buttons are: the game binds each desktop key to the
-    // design point it presses. A key down begins a touch there, a key up ends it.
+    // design point it presses. A key down begins a touch there, a key up ends it. Before that, the
+    // running scene's keypad-enabled layers may keep the key (Layer::onKeyPressed): a board on the
+    // screen gives Space a meaning of its own, and its binding then does nothing until the key is up.
     KeyBindings& keyBindings() { return keys_; }
     void bindKeyToTouch(Key key, Vec2 designPoint) { keys_.bindToTouch(key, designPoint); }
     void bindKeyToBack(Key key) { keys_.bindToBack(key); }
@@ -106,6 +109,8 @@ protected:
 private:
     PlatformOptions options_;
     KeyBindings keys_;
+    // Keys held now that a layer kept when they went down: their release is the layer's too.
+    std::set<Key> keptByLayers_;
     bool background_ = false;
     bool musicPausedByBackground_ = false;
     bool quitRequested_ = false;

@@ -1,6 +1,5 @@
 #include "game/app/desktop_controls.h"
 
-#include "game/hud/hud_controls.h"
 #include "game/play/play_controls.h"
 
 #include "engine/platform/platform.h"
@@ -12,7 +11,6 @@ void bindDesktopControls(engine::Platform& platform) {
     platform.bindKeyToTouch(engine::Key::Up, kJumpButtonAt);
     platform.bindKeyToTouch(engine::Key::X, kAttackButtonAt);
     platform.bindKeyToTouch(engine::Key::LeftCtrl, kAttackButtonAt);
-    platform.bindKeyToTouch(engine::Key::P, kPauseButtonAt - engine::Vec2(0, kPauseKeyDepth));
 }
 
 } // namespace game

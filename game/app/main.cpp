@@ -5,6 +5,7 @@
 #include "game/app/command_line.h"
 #include "game/app/desktop_bridge.h"
 #include "game/app/desktop_controls.h"
+#include "game/app/notice_board.h"
 #include "game/app/platform_bridge.h"
 #include "game/app/resource_location.h"
 #include "game/app/script/script_driver.h"
@@ -15,11 +16,6 @@
 #include "engine/io/saved_store.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/director.h"
-
-// The desktop entry is the one place of the game that speaks to SDL directly, and only to show the
-// about and more-games notices in a message box.
-#include <SDL_error.h>
-#include <SDL_messagebox.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -67,14 +63,6 @@ std::optional<int> runScriptOption(const game::CommandLine& line, const char* ar
                                   .saveDir = line.saveDir,
                                   .seed = line.seed};
     return game::runScriptFile(line.scriptFile, settings, std::cout, std::cerr);
-}
-
-void showNotice(bool headless, const std::string& title, const std::string& text) {
-    engine::log(title + ": " + text);
-    if (!headless &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
-        engine::log(std::string("the notice cannot be shown in a message box: ") + SDL_GetError());
-    }
 }
 
 std::string shippedResources(const char* argv0) {
@@ -138,8 +126,8 @@ int main(int argc, char** argv) {
     engine::Platform* running = platform.get();
     game::PlatformBridge::setBackend(game::makeDesktopBridge({
         .quit = [running] { running->requestQuit(); },
-        .notice = [headless = line.headless](const std::string& title,
-                                             const std::string& text) { showNotice(headless, title, text); },
+        // The pages are boards drawn in the game itself, so they need nothing of the desktop.
+        .notice = [](const std::string& picture) { game::NoticeBoard::show(picture); },
         .music = !line.mute,
     }));
 
@@ -148,5 +136,7 @@ int main(int argc, char** argv) {
     openStageOption(line);
     const int status = platform->run();
     game::PlatformBridge::setBackend(nullptr);
+    // Every change was written when it was made; closing folds the save's journal into its file.
+    engine::SavedStore::closeShared();
     return status;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/game_clock.h"
+
 #include "engine/base/geometry.h"
 
 #include <optional>
@@ -21,21 +23,26 @@ struct ScriptCommand {
         Release,    // release X Y
         Tap,        // tap X Y
         KeyBack,    // key back
+        Key,        // key NAME (space, up, x, lctrl, p, enter, escape …): down now, up after a frame
         Background, // background
         Foreground, // foreground
         Dump,       // dump
         Screenshot, // screenshot FILE
+        Clock,      // clock YYYY-MM-DD, or clock +N / -N to move the game's date by N days
     };
     Kind kind = Kind::Dump;
     // The script's line this came from, counted from 1.
     int line = 0;
     // seed, stage, frames, and the value of an int or bool set (bools as 0 or 1).
     long long number = 0;
-    // set: the key, and whether the value is a bool; screenshot: the file.
+    // set: the key, and whether the value is a bool; screenshot: the file; key: the key's name.
     std::string text;
     bool isBool = false;
     // touch, release, tap: the design point, origin at the lower left.
     engine::Vec2 point;
+    // clock: the date to stand on, or (when `clockMovesDays`) the days to move by in `number`.
+    LocalDate date;
+    bool clockMovesDays = false;
 };
 
 struct ScriptError {

@@ -1,5 +1,6 @@
 #include "game/app/script/script_session.h"
 
+#include "game/app/desktop_controls.h"
 #include "game/app/script/script_dump.h"
 #include "game/data/saved_state.h"
 #include "game/play/game_play_scene.h"
@@ -51,6 +52,9 @@ ScriptSession::~ScriptSession() {
         engine::SavedStore::setSharedFolder({});
     }
     engine::AudioEngine::setShared(std::move(previousAudio_));
+    if (clockInstalled_) {
+        GameClock::setShared(std::move(previousClock_));
+    }
     engine::setLogSink(std::move(previousLog_));
 }
 
@@ -98,6 +102,8 @@ bool ScriptSession::start() {
         err_ << "script: the headless surface could not be made\n";
         return false;
     }
+    // The desktop player's keys, so that `key space` jumps as it does in the window.
+    bindDesktopControls(*platform_);
     // A script may open a stage without launching: the view is attached here as the launch would.
     engine::Director::shared().setViewAttached(true);
     if (settings_.seed) {
@@ -139,6 +145,12 @@ int ScriptSession::run(const ScriptCommand& command) {
     case Kind::KeyBack:
         engine::TouchDispatcher::shared().keyBackClicked();
         break;
+    case Kind::Key:
+        if (const auto key = engine::KeyBindings::keyFromName(command.text)) {
+            platform_->pressKey(*key);
+            keysToRelease_.push_back(*key);
+        }
+        break;
     case Kind::Background:
         if (delegate_) {
             delegate_->applicationDidEnterBackground();
@@ -156,6 +168,9 @@ int ScriptSession::run(const ScriptCommand& command) {
     case Kind::Dump:
         dump();
         break;
+    case Kind::Clock:
+        setClock(command);
+        break;
     case Kind::Screenshot:
         if (!platform_->saveScreenshot(command.text)) {
             return fail(command, kScriptFailed, "cannot write the screenshot \"" + command.text + "\"");
@@ -168,6 +183,18 @@ int ScriptSession::run(const ScriptCommand& command) {
 int ScriptSession::fail(const ScriptCommand& command, int status, const std::string& reason) {
     err_ << "line " << command.line << ": " << reason << "\n";
     return status;
+}
+
+// The first clock line puts a clock of the script's own in place of the wall clock; `clock +N` moves
+// whichever clock is in use, starting from today when none was set.
+void ScriptSession::setClock(const ScriptCommand& command) {
+    const LocalDate date =
+        command.clockMovesDays ? GameClock::shared().today().plusDays(command.number) : command.date;
+    std::unique_ptr<GameClock> replaced = GameClock::setShared(std::make_unique<FixedClock>(date));
+    if (!clockInstalled_) {
+        clockInstalled_ = true;
+        previousClock_ = std::move(replaced);
+    }
 }
 
 void ScriptSession::launch() {
@@ -186,9 +213,14 @@ void ScriptSession::openStage(int stage) {
     }
 }
 
-// In the background the frame loop stands still: frames asked for then do not pass.
+bool ScriptSession::gameEnded() const {
+    return engine::Director::shared().hasEnded();
+}
+
+// In the background the frame loop stands still: frames asked for then do not pass, nor do they
+// once the game has ended.
 void ScriptSession::stepFrames(long long count) {
-    for (long long i = 0; i < count && !platform_->isInBackground(); ++i) {
+    for (long long i = 0; i < count && !platform_->isInBackground() && !gameEnded(); ++i) {
         platform_->stepFrames(1);
         ++frames_;
         for (int id : tapsToRelease_) {
@@ -201,6 +233,10 @@ void ScriptSession::stepFrames(long long count) {
             }
         }
         tapsToRelease_.clear();
+        for (engine::Key key : keysToRelease_) {
+            platform_->releaseKey(key);
+        }
+        keysToRelease_.clear();
     }
 }
 

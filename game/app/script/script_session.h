@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/app_delegate.h"
+#include "game/app/game_clock.h"
 #include "game/app/script/script_command.h"
 #include "game/app/script/script_driver.h"
 
@@ -29,6 +30,10 @@ public:
     bool start();
     // Runs one command; returns kScriptOk, or the status to stop with (after saying why on `err`).
     int run(const ScriptCommand& command);
+    // True once the game has ended itself (the quit question confirmed): the script stops there.
+    bool gameEnded() const;
+    // The last dump, written when the game has ended.
+    void dumpEnd() { dump(); }
 
 private:
     struct HeldTouch {
@@ -40,6 +45,7 @@ private:
     void beginTouch(engine::Vec2 point, bool releaseAfterNextFrame);
     int endTouch(const ScriptCommand& command);
     void launch();
+    void setClock(const ScriptCommand& command);
     void openStage(int stage);
     void dump();
     int fail(const ScriptCommand& command, int status, const std::string& reason);
@@ -57,8 +63,13 @@ private:
     std::vector<HeldTouch> held_;
     // Taps whose touch ends after the next frame.
     std::vector<int> tapsToRelease_;
+    // Keys that go up after the next frame.
+    std::vector<engine::Key> keysToRelease_;
     std::uint64_t frames_ = 0;
     std::string temporarySaveDir_;
+    // The clock the script replaced with its own, given back at the end.
+    std::unique_ptr<GameClock> previousClock_;
+    bool clockInstalled_ = false;
 };
 
 } // namespace game
