@@ -35,8 +35,10 @@ constexpr float kStrikeAbove = 110;
 // The strike plays for about this many frames (twelve pictures there and back at 0.05 s).
 constexpr int kStrikeFrames = 34;
 
-// A power pill works above this height; the bot keeps it for when no tap timing avoids a hit.
+// A power pill works above this height; the bot keeps it for when no tap timing avoids a hit within
+// kPillWhenHurtWithin frames.
 constexpr float kPillFloor = 100;
+constexpr int kPillWhenHurtWithin = 30;
 
 // Frames the bot waits on a result board or a menu before it presses, like a person reading it.
 constexpr int kBoardReadingFrames = 240;
@@ -164,9 +166,8 @@ void Autoplay::useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud)
     const bool standing = runner.jumpCount == 0 && runner.verticalSpeed == 0;
     if (standing && !play.isBig() && runner.getPositionY() > kPillFloor &&
         SavedState::getInt(ResourceCatalogue[kCatalogueBolus], 0) > 0 && isOnScreen(hud.bigButton) && lastSight_) {
-        const JumpPlanner::Outcome ahead = planner_.predict(play, *lastSight_, {}, strikeFramesLeft_);
-        const JumpPlanner::Outcome jumping = planner_.predict(play, *lastSight_, {0}, 0);
-        if (ahead.hurtAt >= 0 && ahead.hurtAt < 20 && jumping.hurtAt >= 0) {
+        const JumpPlanner::FirstMoves best = planner_.search(play, *lastSight_, strikeFramesLeft_);
+        if (std::max(best.waitLasts, best.tapLasts) < kPillWhenHurtWithin) {
             tapNode(hud.bigButton);
         }
     }

@@ -28,28 +28,14 @@ constexpr float kStrikeHeight = 40;
 constexpr float kStrikeReachSide = 50;
 constexpr float kStrikeReachHeight = 80;
 // A striking runner beats an enemy whose point, 50 points above its feet, comes within 90 points in
-// front of it and 112 points up; a falling runner stomps one whose point, 90 points up, lies in a
-// 100-point square from 30 points behind and 20 points above its feet.
+// front of it and 112 points up.
 constexpr float kStrikePointHeight = 50;
 constexpr float kStrikeZoneWidth = 90;
 constexpr float kStrikeZoneHeight = 112;
-constexpr float kStompPointHeight = 90;
-constexpr float kStompZoneLeft = 30;
-constexpr float kStompZoneRise = 20;
-constexpr float kStompZoneSide = 100;
 // A flying runner that touches a surface bounces off it.
 constexpr float kFlightBounce = 3;
 // Below the screen's bottom edge nothing carries the runner any more.
 constexpr float kLostBelowY = -40;
-
-// The costs the plans are weighed by. A hurt or a fall outweighs everything; sooner is worse.
-constexpr double kFallCost = 20000;
-constexpr double kHurtCost = 5000;
-constexpr double kEarlinessCost = 50;
-constexpr double kTapCost = 3;
-constexpr double kJewelGain = 4;
-// A plan that taps now is taken only when it is clearly better than waiting.
-constexpr double kWaitBonus = 1;
 
 struct Runner {
     float y = 0;
@@ -143,25 +129,74 @@ bool fireBurns(const RunSight& sight, float runnerY, int frame) {
     return false;
 }
 
-// Enemies still standing in the prediction; a strike or a stomp takes them out of it.
+// The frames on which an enemy's blow lands: it swings a wind-up, strikes, follows through and starts
+// again, and begins once it comes within its kind's distance of the runner's side of the screen.
+struct Blows {
+    std::vector<bool> landsAt;
+
+    Blows(const RunSight::Enemy& enemy, const EnemyKind& kind, const std::vector<float>& shifts) {
+        constexpr float kFramesPerSecond = 60;
+        const int windUp = static_cast<int>(std::lround(static_cast<float>(kind.windUp.length) * kind.windUpSeconds * kFramesPerSecond));
+        const int cycle = windUp + static_cast<int>(std::lround(static_cast<float>(kind.followThrough.length) *
+                                                                 kind.followThroughSeconds * kFramesPerSecond));
+        landsAt.assign(shifts.size(), false);
+        int first = 0;
+        if (enemy.swingingFor >= 0) {
+            first = windUp - enemy.swingingFor % cycle;
+            if (first < -1) {
+                first += cycle;
+            }
+        } else {
+            std::size_t starts = 0;
+            while (starts < shifts.size() && enemy.at.x - shifts[starts] >= kind.strikeBelowX) {
+                ++starts;
+            }
+            first = static_cast<int>(starts) + 1 + windUp;
+        }
+        // The bot's count of the swing may be a frame off either way.
+        for (int blow = first; blow - 1 < static_cast<int>(landsAt.size()); blow += cycle) {
+            for (int frame = blow - 1; frame <= blow + 1; ++frame) {
+                if (frame >= 0 && frame < static_cast<int>(landsAt.size())) {
+                    landsAt[static_cast<std::size_t>(frame)] = true;
+                }
+            }
+        }
+    }
+};
+
+// Enemies still standing in the prediction; a strike takes them out of it.
 struct Foes {
     std::vector<RunSight::Enemy> standing;
+    std::vector<Blows> blows;
 
-    // A strike beats an enemy whose point comes within reach in front of the runner; a fall onto one
-    // from above stomps it.
-    void beat(engine::Vec2 feet, float shift, bool striking, bool fallingOnto) {
-        const engine::Rect strikeZone(feet.x, feet.y, kStrikeZoneWidth, kStrikeZoneHeight);
-        const engine::Rect stompZone(feet.x - kStompZoneLeft, feet.y + kStompZoneRise, kStompZoneSide, kStompZoneSide);
-        std::erase_if(standing, [&](const RunSight::Enemy& enemy) {
-            const engine::Vec2 at(enemy.at.x - shift, enemy.at.y);
-            return (striking && strikeZone.containsPoint(at + engine::Vec2(0, kStrikePointHeight))) ||
-                   (fallingOnto && stompZone.containsPoint(at + engine::Vec2(0, kStompPointHeight)));
-        });
+    Foes(const RunSight& sight, const std::vector<float>& shifts) {
+        for (const RunSight::Enemy& enemy : sight.enemies) {
+            standing.push_back(enemy);
+            blows.emplace_back(enemy, *enemyKindOf(enemy.kind), shifts);
+        }
     }
 
-    bool strikeReaches(float runnerX, float runnerY, float shift) const {
+    // A strike beats an enemy whose point comes within reach in front of the runner.
+    void beat(engine::Vec2 feet, float shift) {
+        const engine::Rect strikeZone(feet.x, feet.y, kStrikeZoneWidth, kStrikeZoneHeight);
+        for (std::size_t i = 0; i < standing.size();) {
+            const engine::Vec2 at(standing[i].at.x - shift, standing[i].at.y + kStrikePointHeight);
+            if (strikeZone.containsPoint(at)) {
+                standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(i));
+                blows.erase(blows.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    bool blowReaches(float runnerX, float runnerY, float shift, int frame) const {
         const engine::Rect reach(runnerX - kStrikeReachSide, runnerY, 2 * kStrikeReachSide, kStrikeReachHeight);
-        for (const RunSight::Enemy& enemy : standing) {
+        for (std::size_t i = 0; i < standing.size(); ++i) {
+            if (!blows[i].landsAt[static_cast<std::size_t>(frame)]) {
+                continue;
+            }
+            const RunSight::Enemy& enemy = standing[i];
             const EnemyKind* kind = enemyKindOf(enemy.kind);
             const engine::Vec2 strike(enemy.at.x - shift + kind->strikeShiftX, enemy.at.y + kStrikeHeight);
             if (reach.containsPoint(strike)) {
@@ -173,56 +208,6 @@ struct Foes {
 };
 
 } // namespace
-
-JumpPlanner::Outcome JumpPlanner::predict(const GamePlayScene& play, const RunSight& sight,
-                                          const std::vector<int>& taps, int strikeFrames) {
-    Outcome outcome;
-    Foes foes{sight.enemies};
-    const TerrainReader::Stream stream = terrain_.read(play, sight.segments);
-    Runner runner{sight.runner.y, sight.verticalSpeed, sight.jumpCount, sight.flying};
-    std::size_t nextTap = 0;
-    int lastJewelRow = -2;
-    for (int frame = 0; frame < kHorizon; ++frame) {
-        while (nextTap < taps.size() && taps[nextTap] == frame) {
-            applyTap(runner, sight);
-            strikeFrames = 0;
-            ++nextTap;
-        }
-        const bool striking = frame < strikeFrames || sight.big || runner.flying;
-        const float shift = sight.scrollSpeed * static_cast<float>(frame + 1);
-        const float feetY = runner.y;
-        const TerrainReader::Place place =
-            terrain_.at(play, stream, sight.runner.x, static_cast<int>(feetY), shift);
-        if (place.tile == nullptr) {
-            break;
-        }
-        outcome.frames = frame + 1;
-        if (place.tile->jewel && place.row != lastJewelRow) {
-            ++outcome.jewels;
-        }
-        lastJewelRow = place.tile->jewel ? place.row : -2;
-        const bool falling = runner.taps != 0 && runner.vy < 0;
-        fallOrLand(runner, place, sight);
-        const bool safe = frame < sight.invulnerableFrames;
-        const bool struck = !striking && foes.strikeReaches(sight.runner.x, feetY, shift);
-        foes.beat({sight.runner.x, runner.y}, shift, striking, falling);
-        const bool hurt = (place.row >= 0 && place.tile->harmful && !runner.flying) || fireBurns(sight, feetY, frame) || struck;
-        if (hurt && !safe && outcome.hurtAt < 0 && std::getenv("HURTDBG")) {
-            std::fprintf(stderr, "   predicted hurt t=%d tile=%d fire=%d struck=%d y=%.0f row=%d\n", frame, place.row >= 0 && place.tile->harmful, fireBurns(sight, feetY, frame), struck, feetY, place.row);
-        }
-        if (hurt && !safe && outcome.hurtAt < 0) {
-            outcome.hurtAt = frame;
-        }
-        if (runner.y < kLostBelowY) {
-            outcome.falls = true;
-            if (outcome.hurtAt < 0) {
-                outcome.hurtAt = frame;
-            }
-            break;
-        }
-    }
-    return outcome;
-}
 
 namespace {
 
@@ -269,7 +254,7 @@ std::uint64_t keyOf(const SearchState& state) {
 
 } // namespace
 
-JumpPlanner::FirstMoves JumpPlanner::searchFirstMoves(const GamePlayScene& play, const RunSight& sight,
+JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const RunSight& sight,
                                                       int strikeFrames) {
     constexpr unsigned kWait = 1;
     constexpr unsigned kTap = 2;
@@ -280,7 +265,6 @@ JumpPlanner::FirstMoves JumpPlanner::searchFirstMoves(const GamePlayScene& play,
     SearchState tapped{start, kTap, true};
     applyTap(tapped.runner, sight);
     states.push_back(tapped);
-    Foes foes{sight.enemies};
     const TerrainReader::Stream stream = terrain_.read(play, sight.segments);
     // States met this frame, by key: a small open-addressed table, emptied by raising its generation.
     constexpr std::size_t kSlots = 4096;
@@ -290,6 +274,7 @@ JumpPlanner::FirstMoves JumpPlanner::searchFirstMoves(const GamePlayScene& play,
     std::uint32_t generation = 0;
     std::vector<SearchState> next;
     const std::vector<float> shifts = shiftsAhead(sight, kSearchHorizon);
+    Foes foes(sight, shifts);
     for (int frame = 0; frame < kSearchHorizon && !states.empty(); ++frame) {
         const float shift = shifts[static_cast<std::size_t>(frame)];
         next.clear();
@@ -326,7 +311,7 @@ JumpPlanner::FirstMoves JumpPlanner::searchFirstMoves(const GamePlayScene& play,
             const bool safe = frame < sight.invulnerableFrames;
             const bool hurt = (place.row >= 0 && place.tile->harmful && !runner.flying) ||
                               fireBurns(sight, feetY, frame) ||
-                              (!striking && foes.strikeReaches(sight.runner.x, feetY, shift));
+                              (!striking && foes.blowReaches(sight.runner.x, feetY, shift, frame));
             if ((hurt && !safe) || runner.y < kLostBelowY) {
                 continue;
             }
@@ -341,7 +326,7 @@ JumpPlanner::FirstMoves JumpPlanner::searchFirstMoves(const GamePlayScene& play,
         }
         // An enemy within the strike's reach while it plays is beaten, whatever the path.
         if (frame < strikeFrames) {
-            foes.beat({sight.runner.x, sight.runner.y}, shift, true, false);
+            foes.beat({sight.runner.x, sight.runner.y}, shift);
         }
         states.swap(next);
         if (std::getenv("STATEDBG")) {
@@ -363,7 +348,7 @@ JumpPlanner::FirstMoves JumpPlanner::searchFirstMoves(const GamePlayScene& play,
 }
 
 bool JumpPlanner::shouldTapNow(const GamePlayScene& play, const RunSight& sight, int strikeFrames) {
-    const FirstMoves lasts = searchFirstMoves(play, sight, strikeFrames);
+    const FirstMoves lasts = search(play, sight, strikeFrames);
     if (std::getenv("DPDBG")) {
         std::fprintf(stderr, "dp: frame=%d y=%.0f vy=%.1f jc=%d wait=%d tap=%d fires=%zu", play.frameCount, sight.runner.y, sight.verticalSpeed, sight.jumpCount, lasts.waitLasts, lasts.tapLasts, sight.fires.size());
         for (const auto& f : sight.fires) std::fprintf(stderr, " (%.0f,%.0f s%.1f w%d)", f.at.x, f.at.y, f.speed, f.waited);

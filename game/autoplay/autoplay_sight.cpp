@@ -15,14 +15,27 @@ namespace {
 // A hit leaves the runner safe for this many frames (the overlay flickers meanwhile).
 constexpr int kInvulnerableFrames = 100;
 
-void lookAtEnemies(const GamePlayScene& play, RunSight& sight) {
+// An enemy swinging its strike is seen from the frame it starts; how long it has swung tells when
+// its next blow lands.
+void lookAtEnemies(const GamePlayScene& play, const RunSight* previous, RunSight& sight) {
     for (const auto& segment : play.segments) {
         const float segmentX = segment->getPositionX();
         for (const engine::Node* child : segment->getChildren()) {
             if (enemyKindOf(child->getTag()) == nullptr) {
                 continue;
             }
-            sight.enemies.push_back({child->getPosition() + engine::Vec2(segmentX, 0), child->getTag()});
+            RunSight::Enemy enemy{child->getPosition() + engine::Vec2(segmentX, 0), child->getTag(), child, -1};
+            if (child->getActionByTag(kEnemyStrikeTag) != nullptr) {
+                enemy.swingingFor = 0;
+                if (previous != nullptr) {
+                    for (const RunSight::Enemy& before : previous->enemies) {
+                        if (before.node == child && before.swingingFor >= 0) {
+                            enemy.swingingFor = before.swingingFor + 1;
+                        }
+                    }
+                }
+            }
+            sight.enemies.push_back(enemy);
         }
     }
 }
@@ -71,7 +84,7 @@ RunSight lookAtRun(const GamePlayScene& play, const RunSight* previous) {
     for (const auto& segment : play.segments) {
         sight.segments.push_back(segment.get());
     }
-    lookAtEnemies(play, sight);
+    lookAtEnemies(play, previous, sight);
     lookAtFires(play, previous, sight);
     return sight;
 }

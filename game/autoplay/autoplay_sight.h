@@ -19,6 +19,10 @@ struct RunSight {
     struct Enemy {
         engine::Vec2 at;
         int kind = 0;
+        // Which enemy it is from one frame to the next, and for how many frames it has been swinging
+        // its strike (-1: not yet; enemies start as the runner comes near).
+        const void* node = nullptr;
+        int swingingFor = -1;
     };
     struct Fire {
         engine::Vec2 at;

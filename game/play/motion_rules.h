@@ -37,7 +37,4 @@ inline constexpr int kNoSurface = -1;
 inline constexpr const char* kHarmKey = "rootX";
 inline constexpr int kHarmless = -1;
 
-// A runner this far below the screen has fallen for good.
-inline constexpr float kFallenBelowY = -500;
-
 } // namespace game

@@ -52,31 +52,6 @@ TEST_F(AutoplayExplore, DISABLED_EveryStageOnce) {
 } // namespace
 
 namespace {
-class AutoplayProbe : public play_test::PlayTest {};
-TEST_F(AutoplayProbe, DISABLED_Segment) {
-    const char* file = std::getenv("SEG") ? std::getenv("SEG") : "20.tmx";
-    startStage(2);
-    frames(200);
-    useSegments(file);
-    standAt(62);
-    game::JumpPlanner planner;
-    for (int wait = 0; wait < 120; wait += 1) {
-        game::RunSight sight = game::lookAtRun(*play(), nullptr);
-        sight.invulnerableFrames = 0;
-        int best = 1 << 30; std::vector<int> bestPlan;
-        for (int a = 0; a < 40; ++a) for (int g = 0; g <= 40; ++g) {
-            std::vector<int> taps = g == 0 ? std::vector<int>{a} : std::vector<int>{a, a + g};
-            auto o = planner.predict(*play(), sight, taps, 0);
-            int c = o.hurtAt < 0 ? 0 : 10000 - o.hurtAt;
-            if (c < best) { best = c; bestPlan = taps; }
-        }
-        std::printf("wait %d seg0x=%.0f best=%d plan=%d,%d\n", wait, play()->segments[0]->getPositionX(), best, bestPlan.empty()?-1:bestPlan[0], bestPlan.size()>1?bestPlan[1]:-1);
-        frames(1);
-        standAt(62);
-    }
-}
-}
-namespace {
 class AutoplayFire : public play_test::PlayTest {};
 TEST_F(AutoplayFire, DISABLED_Model) {
     startStage(5);
