@@ -6,6 +6,7 @@ Run with: /usr/bin/python3 -B -m unittest discover -s tests/assets
 from __future__ import annotations
 
 import importlib
+import json
 import pathlib
 import plistlib
 import random
@@ -18,7 +19,7 @@ ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 sys.path.insert(0, str(ASSETS))
 
 from art import canvas, packer, sheets  # noqa: E402
-from contract import check_images, listing  # noqa: E402
+from contract import check_images, listing, maps_check  # noqa: E402
 
 
 class ContractListTest(unittest.TestCase):
@@ -109,6 +110,50 @@ class SheetTest(unittest.TestCase):
         self.assertEqual(len(check_images._check_frame("s", "f", shifted, (100, 100))), 1)
 
 
+class SurfaceContractTest(unittest.TestCase):
+    """A segment's surfaces must hold the runner high enough for a pill, and its ends level."""
+
+    # One tileset: GID 1 a surface 30 points up its tile, GID 2 a tile without one.
+    TILESETS = [(1, 2, {0: {"rootY": "30", "rootX": "-1"}, 1: {"rootY": "-1", "rootX": "-1"}})]
+
+    @staticmethod
+    def layer(cells):
+        """A 25 x 15 layer of GIDs with the given {(row, column): gid}."""
+        gids = [0] * (maps_check.WIDTH * maps_check.HEIGHT)
+        for (row, column), gid in cells.items():
+            gids[row * maps_check.WIDTH + column] = gid
+        return gids
+
+    def fault(self, root_cells, hinder_cells=None):
+        layers = {"root": self.layer(root_cells), "hinder": self.layer(hinder_cells or {})}
+        try:
+            maps_check.check_surfaces(self.TILESETS, layers)
+        except maps_check.Fault as fault:
+            return str(fault)
+        return None
+
+    def test_surfaces_and_ends(self):
+        ground_11 = {(11, c): 1 for c in range(25)}
+        ground_13 = {(13, c): 1 for c in range(25)}
+        cases = [
+            ("ground on row 11 holds the runner at 126", ground_11, None, None),
+            ("ground on row 13 holds it at 62, too low", ground_13, None, "surface at 62 points"),
+            ("row 12 (94) is still too low", {(12, c): 1 for c in range(25)}, None, "surface at 94"),
+            ("a low platform in hinder counts too", ground_11, {(13, 8): 1}, "layer hinder row 13"),
+            ("a tile without a surface is no surface", ground_11, {(13, 8): 2}, None),
+            ("the ends at different heights", {**ground_11, (9, 24): 1}, None, "ends at 190"),
+            ("an end over a gap", {k: v for k, v in ground_11.items() if k[1] != 0}, None, "column 0"),
+        ]
+        for label, root, hinder, expected in cases:
+            with self.subTest(label):
+                found = self.fault(root, hinder)
+                if expected is None:
+                    self.assertIsNone(found)
+                else:
+                    self.assertIsNotNone(found)
+                    self.assertIn(expected, found)
+
+
 class DriverTest(unittest.TestCase):
     """The driver rebuilds a group only when a source or an output changed."""
 
@@ -136,7 +181,7 @@ class DriverTest(unittest.TestCase):
 
     def builds(self) -> int:
         self.out.mkdir(exist_ok=True)
-        self.assertTrue(self.generate.run_group("fakegroup", self.out, False))
+        self.assertTrue(self.generate.run_groups(["fakegroup"], self.out, False))
         return int((self.out.parent / "builds").read_text())
 
     def test_rebuilds_only_on_a_changed_source_or_a_missing_output(self):
@@ -150,8 +195,45 @@ class DriverTest(unittest.TestCase):
 
     def test_a_missing_group_is_skipped(self):
         self.out.mkdir(exist_ok=True)
-        self.assertTrue(self.generate.run_group("sound", self.out, False))
+        self.assertTrue(self.generate.run_groups(["sound"], self.out, False))
         self.assertFalse((self.out / ".stamps" / "sound.json").exists())
+
+    def _group(self, name, body):
+        package = self.assets / name
+        package.mkdir(parents=True)
+        (package / "__init__.py").write_text(textwrap.dedent(body))
+
+    def test_groups_run_together_and_each_stamp_keeps_its_own_outputs(self):
+        # Each group waits until the other has started, so they can only finish when run at once.
+        for name, other in (("first", "second"), ("second", "first")):
+            self._group(name, f"""
+                import time
+                def build(out_dir, force):
+                    (out_dir / "{name}.started").write_text("")
+                    deadline = time.monotonic() + 20
+                    while not (out_dir / "{other}.started").exists():
+                        if time.monotonic() > deadline:
+                            raise SystemExit("the other group never started")
+                        time.sleep(0.01)
+                    (out_dir / "{name}.png").write_text("drawn")
+                def outputs(out_dir):
+                    return [out_dir / "{name}.png"]
+            """)
+        self.out.mkdir()
+        self.assertTrue(self.generate.run_groups(["first", "second"], self.out, False))
+        for name in ("first", "second"):
+            stamp = json.loads((self.out / ".stamps" / f"{name}.json").read_text())
+            self.assertEqual(stamp["outputs"], [f"{name}.png"])
+
+    def test_a_failing_group_fails_the_run_and_the_others_still_finish(self):
+        self._group("broken", """
+            def build(out_dir, force):
+                raise SystemExit("cannot draw")
+        """)
+        self.out.mkdir()
+        self.assertFalse(self.generate.run_groups(["broken", "fakegroup"], self.out, False))
+        self.assertTrue((self.out / "picture.png").exists())
+        self.assertFalse((self.out / ".stamps" / "broken.json").exists())
 
 
 if __name__ == "__main__":
