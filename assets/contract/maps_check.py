@@ -9,7 +9,8 @@ and "jewel" or the object group "enemy", uses a tile the tilesets do not have, c
 tile without both "rootY" and "rootX" or a jewel without "jewelType" 1 to 3, places an enemy off
 the map, or names a tileset image that is missing or of the wrong size; when a surface would hold
 the runner too low for a power pill, or the two ends of a segment carry it at different heights;
-and when "choose.tmx" lacks its 24 "task" stops on the screen.
+and when "choose.tmx" lacks its 24 "task" stops on the screen. A segment's tile set must keep its tiles apart
+(spacing and margin), so a scaled screen never filters one tile into the next.
 """
 
 import base64
@@ -30,6 +31,10 @@ STAGES = 24
 # every surface of a segment must hold the runner's feet above it: a player standing anywhere, on
 # the ground above all, can take a pill.
 PILL_HEIGHT = 100
+# Pixels between two tiles of a segment's tile-set image, and around them: room for each tile's
+# edge copied outward once, and a pixel between.
+MIN_TILE_SPACING = 2
+MIN_TILE_MARGIN = 1
 
 
 class Fault(Exception):
@@ -128,10 +133,23 @@ def check_map_frame(root):
         raise Fault(f"size {size[0]} x {size[1]} tiles of {size[2]} x {size[3]}, 25 x 15 of 32 expected")
 
 
+def check_tile_spacing(path, root):
+    """A run segment's tiles stand apart in their image, so a scaled screen never shows a sliver
+    of the neighbouring tile along a tile's edge (the pixels in the gap copy the tile's edge)."""
+    for element in root.findall("tileset"):
+        if element.get("source"):
+            element = ET.parse(path.parent / element.get("source")).getroot()
+        spacing, margin = int(element.get("spacing", 0)), int(element.get("margin", 0))
+        if spacing < MIN_TILE_SPACING or margin < MIN_TILE_MARGIN:
+            raise Fault(f"tileset {element.get('name')} has spacing {spacing} and margin {margin}; "
+                        f"at least {MIN_TILE_SPACING} and {MIN_TILE_MARGIN} keep its tiles apart")
+
+
 def check_segment(path):
     root = ET.parse(path).getroot()
     check_map_frame(root)
     tilesets = load_tilesets(path, root)
+    check_tile_spacing(path, root)
     layers = {layer.get("name"): layer for layer in root.findall("layer")}
     for name in TERRAIN_LAYERS + ("jewel",):
         if name not in layers:

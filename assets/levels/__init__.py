@@ -101,7 +101,7 @@ def build(out_dir: Path, force: bool) -> None:
         legend, segments = legends[style], by_style[style]
         problems += _judge(segments)
         tiles = tile_art.tileset_surface(style)
-        tiles.write_to_png(str(out_dir / legend.image))
+        tile_art.write_tileset(tiles, out_dir / legend.image)
         for segment in segments:
             _write_if_changed(out_dir / f"{segment.name}.tmx",
                               tmx_writer.segment_tmx(segment, legend, tile_art.image_size()))

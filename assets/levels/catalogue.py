@@ -36,6 +36,11 @@ assert GROUND_Y > MIN_GROUND_Y
 
 TILESET_COLUMNS = 8
 TILESET_ROWS = 4
+# The tile-set images keep their tiles apart, each with its edge pixels copied once outward into
+# the gap, so a scaled screen's filtering never reads a neighbouring tile (see assets/edges.py).
+# The maps declare both numbers in their <tileset>; the image is laid out by them.
+TILESET_MARGIN = 1
+TILESET_SPACING = 2
 
 # Value of each "jewelType" in the game's gold count (run money).
 JEWEL_VALUES = {1: 5, 2: 1, 3: 3}

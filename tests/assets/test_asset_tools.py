@@ -15,10 +15,14 @@ import tempfile
 import textwrap
 import unittest
 
+import numpy as np
+
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 sys.path.insert(0, str(ASSETS))
 
+import edges  # noqa: E402
 from art import canvas, packer, sheets  # noqa: E402
+from contract import check_edges  # noqa: E402
 from contract import check_images, listing, maps_check  # noqa: E402
 
 
@@ -108,6 +112,54 @@ class SheetTest(unittest.TestCase):
         self.assertEqual(check_images._check_frame("s", "f", inside, (100, 100)), [])
         self.assertEqual(len(check_images._check_frame("s", "f", outside, (100, 100))), 1)
         self.assertEqual(len(check_images._check_frame("s", "f", shifted, (100, 100))), 1)
+
+
+class EdgesTest(unittest.TestCase):
+    """Pictures keep clean edges when a scaled screen filters them."""
+
+    @staticmethod
+    def red_square():
+        """A 10 x 10 transparent picture with an opaque red 4 x 4 square at (3, 3)."""
+        rgba = np.zeros((10, 10, 4), np.uint8)
+        rgba[3:7, 3:7] = (200, 0, 0, 255)
+        return rgba
+
+    def test_bleeding_colours_the_transparent_rim_and_keeps_it_transparent(self):
+        bled = edges.bleed(self.red_square())
+        self.assertEqual(tuple(bled[2, 2]), (200, 0, 0, 0), "the rim takes the square's colour")
+        self.assertEqual(tuple(bled[1, 5]), (200, 0, 0, 0), "so does the second ring")
+        self.assertEqual(tuple(bled[0, 0]), (0, 0, 0, 0), "further out nothing changes")
+        self.assertEqual(check_edges.dark_rims(self.red_square()), 16 + 4, "the unbled square has a black rim")
+        self.assertEqual(check_edges.dark_rims(bled), 0)
+
+    def test_straight_alpha_undoes_premultiplication(self):
+        half_red = np.array([[[0, 0, 100, 128]]], np.uint8)  # B, G, R, A premultiplied
+        self.assertEqual(tuple(edges.straight_rgba(half_red)[0, 0]), (199, 0, 0, 128))
+
+    def test_extruding_copies_the_edge_outward(self):
+        texture = np.zeros((8, 8, 4), np.uint8)
+        texture[2:5, 3:6] = np.arange(9 * 4, dtype=np.uint8).reshape(3, 3, 4) + 1
+        edges.extrude(texture, 3, 2, 3, 3)
+        self.assertEqual(check_edges.unextruded_frames(texture, {"f": (3, 2, 3, 3)}), [])
+        self.assertTrue((texture[1, 2] == texture[2, 3]).all(), "a corner takes the corner pixel")
+        self.assertTrue((texture[0] == 0).all() and (texture[:, 7] == 0).all(), "one ring only")
+        bare = np.zeros((8, 8, 4), np.uint8)
+        bare[2:5, 3:6] = 9
+        self.assertEqual(check_edges.unextruded_frames(bare, {"f": (3, 2, 3, 3)}), ["f"])
+
+    def test_a_written_sheet_has_extruded_frames_and_no_dark_rims(self):
+        with tempfile.TemporaryDirectory() as folder:
+            plist = pathlib.Path(folder) / "demo.plist"
+            frames = []
+            for i, (x, y, w, h) in enumerate([(10, 5, 20, 10), (0, 0, 50, 40), (3, 3, 5, 30)]):
+                picture = canvas.Canvas(50, 40)
+                cv_ctx = picture.ctx
+                cv_ctx.arc(x + w / 2, y + h / 2, min(w, h) / 2, 0, 6.3)
+                cv_ctx.set_source_rgb(0, 1, 0)
+                cv_ctx.fill()
+                frames.append((f"f{i}.png", picture))
+            sheets.write_sheet(plist, "demo.png", frames)
+            self.assertEqual(check_edges.check(folder), [])
 
 
 class SurfaceContractTest(unittest.TestCase):
