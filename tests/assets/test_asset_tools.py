@@ -21,7 +21,7 @@ ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 sys.path.insert(0, str(ASSETS))
 
 import edges  # noqa: E402
-from art import canvas, packer, sheets  # noqa: E402
+from art import backgrounds, canvas, packer, palette, sheets  # noqa: E402
 from contract import check_edges  # noqa: E402
 from contract import check_images, listing, maps_check  # noqa: E402
 
@@ -160,6 +160,22 @@ class EdgesTest(unittest.TestCase):
                 frames.append((f"f{i}.png", picture))
             sheets.write_sheet(plist, "demo.png", frames)
             self.assertEqual(check_edges.check(folder), [])
+
+
+class BackgroundJoinTest(unittest.TestCase):
+    """A background tile joins the next one without a line: its hills carry no outline along
+    the picture's edges."""
+
+    def test_a_band_of_hills_has_no_outline_at_its_edges(self):
+        for width in (717, 720, 800):
+            with self.subTest(width=width):
+                picture = canvas.Canvas(width, backgrounds.HEIGHT)
+                backgrounds.ridge(picture.ctx, width, 250, [(1, 40, 0.3), (3, 18, 1.2)], palette.STYLES[0].far)
+                columns = picture.array().astype(float)
+                steps = np.abs(np.diff(columns, axis=1)).mean(axis=(0, 2))
+                join = np.abs(columns[:, -1] - columns[:, 0]).mean(axis=(0, 1))
+                edges_steps = max(steps[0], steps[-1], join)
+                self.assertLessEqual(edges_steps, 2 * steps[1:-1].max() + 1)
 
 
 class SurfaceContractTest(unittest.TestCase):
