@@ -33,7 +33,7 @@ using verify::SegmentWorld;
 
 // The stages whose runs use map styles 0, 1 and 2.
 constexpr int kStyleStages[] = {0, 1, 2};
-constexpr Pace kPaces[] = {Pace::Running, Pace::Big, Pace::Flying};
+constexpr Pace kPaces[] = {Pace::Running, Pace::Big, Pace::BigFull, Pace::Flying};
 // The entries of a pace grow by the exits of every segment until no segment adds one; this many
 // rounds are allowed before the verifier gives up on a set that does not settle.
 constexpr int kMaxEntryRounds = 8;
@@ -75,6 +75,7 @@ RunnerState seedOf(SegmentWorld& world, Pace pace) {
     case Pace::Running:
         return world.standing();
     case Pace::Big:
+    case Pace::BigFull:
         return world.bigFloor();
     case Pace::Flying:
         return world.lowFlight();
@@ -140,8 +141,9 @@ int verifyStyle(int stage, const std::vector<std::string>& only, std::vector<std
             picked[file].insert(result.jewels.begin(), result.jewels.end());
             states += result.states;
         }
-        std::cout << "verify: style " << stage << " " << verify::paceName(pace) << ": " << entries.size()
-                  << " ways in\n";
+        world.layOut(files.front(), pace);
+        std::cout << "verify: style " << stage << " " << verify::paceName(pace) << " (" << world.scrollSpeed()
+                  << " points a frame as a segment begins): " << entries.size() << " ways in\n";
     }
     for (const std::string& file : files) {
         world.layOut(file, Pace::Running);

@@ -54,7 +54,9 @@ const char* paceName(Pace pace) {
     case Pace::Running:
         return "running";
     case Pace::Big:
-        return "big";
+        return "big, speeding up";
+    case Pace::BigFull:
+        return "big at full pace";
     case Pace::Flying:
         return "flying";
     }
@@ -117,6 +119,7 @@ void SegmentWorld::layOut(const std::string& file, Pace pace) {
     game::GamePlayScene& p = play();
     clearSegments();
     pace_ = pace;
+    setPace();
     // The stream reads its files by pointer; these strings live in the world.
     const std::vector<const char*> layout{flatFile_.c_str(), file.c_str()};
     p.mapFiles = layout;
@@ -134,18 +137,39 @@ void SegmentWorld::layOut(const std::string& file, Pace pace) {
         segment->setPositionX(segment->getPositionX() + shift);
     }
 
+    do {
+        advance();
+    } while (underTest_->getPositionX() > static_cast<float>(kRunnerX));
+}
+
+// The flags of the pace on the play layer and the runner, and the scroll speed the game's own
+// scroll step gives them: a run settles at its running pace first, big mode speeds up from there
+// (to its full pace, for BigFull), and a flight scrolls at its own pace at once.
+void SegmentWorld::setPace() {
+    game::GamePlayScene& p = play();
+    game::PlayerSprite& runner = *p.player;
     p.isWon = false;
     p.runOver = false;
     p.reviving = false;
     p.isAttacking = false;
-    p.isFlying = pace == Pace::Flying;
-    game::PlayerSprite& runner = *p.player;
-    runner.setScale(pace == Pace::Big ? kBigScale : 1.0f);
-    runner.bigFrames = pace == Pace::Big ? kBigForGood : 0;
+    p.isFlying = false;
+    runner.setScale(1.0f);
+    runner.bigFrames = 0;
     p.scrollSpeed = 0;
-    do {
-        advance();
-    } while (underTest_->getPositionX() > static_cast<float>(kRunnerX));
+    p.moveNodeByTime();
+    const bool big = pace_ == Pace::Big || pace_ == Pace::BigFull;
+    p.isFlying = pace_ == Pace::Flying;
+    runner.setScale(big ? kBigScale : 1.0f);
+    runner.bigFrames = big ? kBigForGood : 0;
+    if (pace_ == Pace::BigFull) {
+        for (int frame = 0; frame < kSettleFrames; ++frame) {
+            const float before = p.scrollSpeed;
+            p.moveNodeByTime();
+            if (p.scrollSpeed == before) {
+                break;
+            }
+        }
+    }
 }
 
 void SegmentWorld::advance() {
@@ -189,6 +213,10 @@ std::vector<JewelCell> SegmentWorld::jewels() const {
 
 bool SegmentWorld::mayTap(const RunnerState& state) const {
     return pace_ == Pace::Flying || state.jumps < kTapsOnFoot;
+}
+
+float SegmentWorld::scrollSpeed() const {
+    return play().scrollSpeed;
 }
 
 bool SegmentWorld::handsOver(const RunnerState& state) const {

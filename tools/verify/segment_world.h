@@ -17,9 +17,10 @@ class GamePlayScene;
 
 namespace verify {
 
-// How the world scrolls while the runner crosses: on foot at the running pace, big (speeding up
-// towards the big pace), or in flight.
-enum class Pace { Running, Big, Flying };
+// How the world scrolls while the runner crosses: on foot at the running pace; big, speeding up
+// from the running pace as big mode begins, or at the full big pace it reaches; or in flight.
+// The speeds themselves come from the game's own scroll step.
+enum class Pace { Running, Big, BigFull, Flying };
 
 const char* paceName(Pace pace);
 
@@ -64,6 +65,8 @@ public:
     void layOut(const std::string& file, Pace pace);
     // Scrolls the world by one frame with the game's own scroll step.
     void advance();
+    // The world's scroll speed now, in points per frame.
+    float scrollSpeed() const;
     // Whether the runner's x is over the segment after the one under test.
     bool pastSegment() const;
     // The column of the segment under test that the runner's x is over (25 or more past it).
@@ -90,6 +93,7 @@ public:
 private:
     game::GamePlayScene& play() const;
     void clearSegments();
+    void setPace();
     void undoFrameEffects();
     RunnerState measureStanding();
 
