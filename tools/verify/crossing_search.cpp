@@ -18,6 +18,8 @@ constexpr float kFallenBelow = 0;
 struct SearchNode {
     RunnerState state;
     std::vector<int> next;
+    // Whether the edge to each of `next` is a tap.
+    std::vector<bool> tapped;
     std::vector<JewelCell> jewels;
     bool good = false;
     // A state at the hand-over that the next segment is not asked to take.
@@ -47,9 +49,10 @@ Layer stepLayer(SegmentWorld& world, Layer& current, bool mayTapNow) {
             }
             const auto [at, added] = index.try_emplace(result.after, static_cast<int>(next.size()));
             if (added) {
-                next.push_back({result.after, {}, {}, false, false, 0});
+                next.push_back({result.after, {}, {}, {}, false, false, 0});
             }
             node.next.push_back(at->second);
+            node.tapped.push_back(tap);
         }
     }
     return next;
@@ -79,6 +82,24 @@ void judgeBackwards(std::vector<Layer>& layers, bool reachedTheEnd) {
     }
 }
 
+// One safe path from the node `start` of the first layer: on each frame the first choice that
+// keeps the path good, and the state it leads to.
+void followSafePath(const std::vector<Layer>& layers, int start, EntryOutcome& outcome) {
+    int at = start;
+    for (std::size_t frame = 0; frame + 1 < layers.size(); ++frame) {
+        const SearchNode& node = layers[frame][static_cast<std::size_t>(at)];
+        for (std::size_t edge = 0; edge < node.next.size(); ++edge) {
+            const SearchNode& successor = layers[frame + 1][static_cast<std::size_t>(node.next[edge])];
+            if (successor.good && !successor.refused) {
+                outcome.taps.push_back(node.tapped[edge]);
+                outcome.path.push_back(successor.state);
+                at = node.next[edge];
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 CrossingResult searchCrossing(SegmentWorld& world, const std::string& file, Pace pace,
@@ -86,7 +107,7 @@ CrossingResult searchCrossing(SegmentWorld& world, const std::string& file, Pace
     world.layOut(file, pace);
     std::vector<Layer> layers(1);
     for (const RunnerState& entry : entries) {
-        layers.front().push_back({entry, {}, {}, false, false, 0});
+        layers.front().push_back({entry, {}, {}, {}, false, false, 0});
     }
     std::vector<int> columns;
     int exitLayer = -1;
@@ -131,9 +152,13 @@ CrossingResult searchCrossing(SegmentWorld& world, const std::string& file, Pace
             }
         }
     }
-    for (const SearchNode& node : layers.front()) {
+    for (std::size_t index = 0; index < layers.front().size(); ++index) {
+        const SearchNode& node = layers.front()[index];
         const int column = std::min(columns[static_cast<std::size_t>(node.reach)], game::kSegmentColumns - 1);
-        result.entries.push_back({node.state, node.good, column});
+        result.entries.push_back({node.state, node.good, column, {}, {}});
+        if (node.good) {
+            followSafePath(layers, static_cast<int>(index), result.entries.back());
+        }
     }
     return result;
 }

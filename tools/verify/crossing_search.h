@@ -17,6 +17,10 @@ struct EntryOutcome {
     bool crosses = false;
     // The column of the segment where the last path from this entry ends (hurt, fallen, or stuck).
     int lastColumn = 0;
+    // For an entry that crosses, one safe way: whether to tap on each frame from the entry on,
+    // and the runner's state after each of those frames.
+    std::vector<bool> taps;
+    std::vector<RunnerState> path;
 };
 
 struct CrossingResult {

@@ -3,6 +3,7 @@
 #include "game/avatar/player_sprite.h"
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
+#include "game/play/enemy_kinds.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/segment_grid.h"
 
@@ -284,6 +285,42 @@ void SegmentWorld::undoFrameEffects() {
             }
         }
     }
+}
+
+void SegmentWorld::layOutForRealFrames(const std::string& file, const RunnerState& state) {
+    layOut(file, Pace::Running);
+    game::GamePlayScene& p = play();
+    for (int tag = game::kFirstEnemyTag; tag <= game::kLastEnemyTag; ++tag) {
+        while (underTest_->getChildByTag(tag) != nullptr) {
+            underTest_->removeChildByTag(tag, true);
+        }
+    }
+    for (const auto& segment : p.segments) {
+        segment->setPositionX(segment->getPositionX() + p.scrollSpeed);
+    }
+    game::PlayerSprite& runner = *p.player;
+    runner.setPositionY(state.y);
+    runner.verticalSpeed = state.speed;
+    runner.jumpCount = state.jumps;
+    runner.lives = kFullLives;
+    runner.power = 0;
+    // The search's pickups counted into the run; a real frame would take them for a stage won.
+    runner.runMoney = 0;
+    runner.distance = 0;
+    runner.playJumpAction(runner.getRunAction());
+    p.isInvincible = false;
+    p.invincibleFrames = 0;
+    p.shakeSteps = 0;
+    engine::AutoreleasePool::drain();
+}
+
+RunnerState SegmentWorld::runner() const {
+    const game::PlayerSprite& runner = *play().player;
+    return {runner.getPositionY(), runner.verticalSpeed, runner.jumpCount};
+}
+
+bool SegmentWorld::runnerHurt() const {
+    return play().player->lives != kFullLives || play().shakeSteps != 0;
 }
 
 RunnerState SegmentWorld::measureStanding() {

@@ -78,6 +78,15 @@ public:
     // The world is left as it was: effects, pickups and actions of the frame are undone.
     StepResult step(const RunnerState& state, bool tap);
 
+    // For playing a crossing with real frames: lays out `file` at the running pace without its
+    // enemies (the search leaves them out), one scroll step earlier than the search's first frame
+    // (a real frame scrolls before it moves the runner), with the runner in `state`, unhurt and
+    // not protected by a recent hit.
+    void layOutForRealFrames(const std::string& file, const RunnerState& state);
+    // The runner as the last frame left it, and whether it has been hurt since the lay-out.
+    RunnerState runner() const;
+    bool runnerHurt() const;
+
     // How a runner stands on the flat segment: the height the game lands it at.
     RunnerState standing() const { return standing_; }
     // The state a big runner cruises in, and the state of a flight at its lowest.
