@@ -104,16 +104,17 @@ def _build_group(group: str, out_dir: str, force: bool) -> None:
     package.build(out, force)
     if hasattr(package, "outputs"):
         # Outputs may lie beside the folder (pictures to look at); only those inside it are kept.
-        written = {_inside(out, p) for p in package.outputs(out)} - {None}
+        outputs = sorted({_inside(out, p) for p in package.outputs(out)} - {None})
     else:
         # Groups run side by side, so this can include another group's files; at worst the group
-        # is rebuilt when one of those goes missing.
+        # is rebuilt when one of those goes missing. A build that rewrote only some files keeps
+        # the others of the last build.
         written = {
             p.relative_to(out).as_posix()
             for p in out.rglob("*")
             if p.is_file() and STAMPS not in p.relative_to(out).parts and p.stat().st_mtime >= started - 1
         }
-    outputs = sorted(written | {name for name in previous if (out / name).is_file()})
+        outputs = sorted(written | {name for name in previous if (out / name).is_file()})
     sources = _current_sources(group, {name: "" for name in _imported_sources()})
     stamp.parent.mkdir(parents=True, exist_ok=True)
     stamp.write_text(json.dumps({"sources": sources, "outputs": outputs}, indent=1))
