@@ -1,9 +1,9 @@
 #include "engine/render/renderer.h"
 
 #include "engine/base/log.h"
-#include "engine/scene/view_mapping.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/view_mapping.h"
 #include "engine/sprite/texture2d.h"
 
 #include <SDL.h>
@@ -96,6 +96,7 @@ void Renderer::detachTarget() {
 }
 
 void Renderer::releaseTarget() {
+    releaseStage();
     if (sdl_ != nullptr) {
         Texture2D::releaseDeviceTexturesOf(sdl_);
         if (ownsRenderer_) {
@@ -145,10 +146,19 @@ void Renderer::beginFrame(Size designSize, FitPolicy policy) {
     }
     inFrame_ = true;
     designSize_ = designSize;
+    Size output = outputSize();
+    ViewMapping mapping = mapDesignToOutput(designSize, output, policy);
+    staging_ = beginStage(designSize, output, mapping.shownArea);
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
-    ViewMapping mapping = mapDesignToOutput(designSize, outputSize(), policy);
+    if (staging_) {
+        // The stage is the design area itself: one point is one pixel, and nothing lies outside.
+        mapping = mapDesignToOutput(designSize, designSize, FitPolicy::ExactFit);
+        designToOutput_ = mapping.designToOutput;
+        batch_.begin(sdl_, mapping.shownArea);
+        return;
+    }
     designToOutput_ = mapping.designToOutput;
     if (policy == FitPolicy::Letterbox) {
         SDL_Rect clip{static_cast<int>(mapping.shownArea.minX()), static_cast<int>(mapping.shownArea.minY()),
@@ -200,6 +210,11 @@ void Renderer::endFrame() {
     lastDrawCalls_ = batch_.drawCalls();
     lastQuads_ = batch_.quads();
     SDL_RenderSetClipRect(sdl_, nullptr);
+    stagedLastFrame_ = staging_;
+    if (staging_) {
+        stretchStage();
+        staging_ = false;
+    }
     if (!pendingScreenshot_.empty()) {
         std::string path = std::move(pendingScreenshot_);
         pendingScreenshot_.clear();
@@ -236,6 +251,64 @@ bool Renderer::screenshot(const std::string& pngPath) {
     }
     SDL_FreeSurface(shot);
     return written;
+}
+
+// ---- the stage -----------------------------------------------------------------------------------
+
+bool Renderer::beginStage(Size designSize, Size output, const Rect& shownArea) {
+    // An output of the design size draws straight into it (a letterboxed one just moves the area).
+    bool unscaled = shownArea.size.width == designSize.width && shownArea.size.height == designSize.height;
+    if (!stagingEnabled_ || unscaled || output.width <= 0 || output.height <= 0) {
+        return false;
+    }
+    if (stage_ != nullptr &&
+        (stageSize_.width != designSize.width || stageSize_.height != designSize.height)) {
+        releaseStage();
+    }
+    if (stage_ == nullptr && !stageRefused_) {
+        stage_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   static_cast<int>(designSize.width), static_cast<int>(designSize.height));
+        if (stage_ == nullptr) {
+            // Without render targets every quad is scaled on its own: slower, the same picture.
+            logf("Renderer: no render target, drawing at the window's scale: %s", SDL_GetError());
+            stageRefused_ = true;
+            return false;
+        }
+        stageSize_ = designSize;
+        // The stage covers its whole rectangle with opaque pixels: copying beats blending, and
+        // the nearest texel keeps the art as sharp as it was drawn.
+        SDL_SetTextureBlendMode(stage_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(stage_, SDL_ScaleModeNearest);
+    }
+    if (stage_ == nullptr || SDL_SetRenderTarget(sdl_, stage_) != 0) {
+        return false;
+    }
+    stageShownArea_ = shownArea;
+    return true;
+}
+
+void Renderer::stretchStage() {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_FRect where{stageShownArea_.minX(), stageShownArea_.minY(), stageShownArea_.size.width,
+                    stageShownArea_.size.height};
+    if (SDL_RenderCopyF(sdl_, stage_, nullptr, &where) != 0) {
+        logf("Renderer: cannot show the stage: %s", SDL_GetError());
+    }
+    ++lastDrawCalls_;
+}
+
+void Renderer::releaseStage() {
+    if (stage_ != nullptr && sdl_ != nullptr) {
+        SDL_DestroyTexture(stage_);
+    }
+    stage_ = nullptr;
+    stageRefused_ = false;
+}
+
+void Renderer::forgetStage() {
+    stage_ = nullptr;
 }
 
 // ---- drawing -------------------------------------------------------------------------------------

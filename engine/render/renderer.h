@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -38,6 +39,12 @@ struct TexturedVertex {
 // Design points (y up) are mapped to the output by the Director's fit policy: exact fit stretches x
 // and y by their own factors; letterbox keeps the aspect, centres the design area and leaves black
 // bars, outside which nothing draws.
+//
+// When the output is not the design size, a frame is drawn at the design size into a stage (a
+// render target of the design size) and the stage is stretched once onto the output. Every quad is
+// then an unscaled copy, which the software renderer does many times faster than a scaled one, and
+// an OpenGL renderer shades the design area's pixels instead of the window's. The stretch keeps
+// the pixels sharp (nearest texel) and lands exactly on the mapping touches are read by.
 class Renderer : public FrameDrawer {
 public:
     Renderer();
@@ -64,6 +71,14 @@ public:
     // Off: frames are not drawn at all (headless logic at full speed). On by default.
     void setDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
     bool isDrawingEnabled() const { return drawingEnabled_; }
+    // Off: frames draw straight at the output's scale, quad by quad (what the stage replaces; kept
+    // for renderers without render targets and for measuring the two against each other).
+    void setStagingEnabled(bool enabled) { stagingEnabled_ = enabled; }
+    bool isStagingEnabled() const { return stagingEnabled_; }
+    // True when the last frame went through the stage.
+    bool stagedLastFrame() const { return stagedLastFrame_; }
+    // The device lost its textures (SDL_RENDER_DEVICE_RESET): the stage is made again when needed.
+    void forgetStage();
 
     // ---- frames ----------------------------------------------------------------------------------
     // Draws the Director's current picture (the FrameDrawer step of a frame). Does not present: the
@@ -109,12 +124,24 @@ public:
 private:
     void visit(Node* node, const AffineTransform& parentToWorld, float parentOpacity);
     void releaseTarget();
+    // Points drawing at the stage when the output needs scaling and the stage can be had.
+    bool beginStage(Size designSize, Size output, const Rect& shownArea);
+    void stretchStage();
+    void releaseStage();
 
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool ownsRenderer_ = false;
     bool drawingEnabled_ = true;
     bool inFrame_ = false;
+    bool stagingEnabled_ = true;
+    bool stagedLastFrame_ = false;
+    bool staging_ = false;
+    // The design-size render target and where it lands on the output.
+    SDL_Texture* stage_ = nullptr;
+    Size stageSize_;
+    bool stageRefused_ = false;
+    Rect stageShownArea_;
 
     QuadBatch batch_;
     // Design points to output pixels, and the design area's place in the output.

@@ -121,6 +121,14 @@ int SdlPlatform::run() {
         TouchDispatcher::shared().cancelStaleTouches();
         ++framesRun_;
     };
+    hooks.stepFrameUndrawn = [this] {
+        bool drawing = renderer_->isDrawingEnabled();
+        renderer_->setDrawingEnabled(false);
+        Director::shared().step();
+        renderer_->setDrawingEnabled(drawing);
+        TouchDispatcher::shared().cancelStaleTouches();
+        ++framesRun_;
+    };
     hooks.present = [this] { renderer_->present(); };
     hooks.waitUntil = [this](std::uint64_t tick) { waitUntil(tick); };
     hooks.shouldStop = [this] {
@@ -185,6 +193,9 @@ bool SdlPlatform::pollEvents() {
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
             // The device copies of the textures are gone; each is made again at its next draw.
             Texture2D::forgetDeviceTexturesOf(sdlRenderer_);
+            if (event.type == SDL_RENDER_DEVICE_RESET) {
+                renderer_->forgetStage();
+            }
             continue;
         }
         if (handlePlatformKey(event)) {
