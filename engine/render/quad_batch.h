@@ -8,6 +8,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -31,8 +32,9 @@ class QuadBatch {
 public:
     void begin(SDL_Renderer* renderer, const Rect& outputBounds);
     // Four corners in the order bottom-left, bottom-right, top-left, top-right (as drawn), making
-    // the triangles (0, 1, 2) and (2, 1, 3).
-    void addQuad(Texture2D* texture, const OutputVertex (&corners)[4]);
+    // the triangles (0, 1, 2) and (2, 1, 3). `device`, when given, is drawn in place of the
+    // texture's own device copy (a faded copy of it).
+    void addQuad(Texture2D* texture, const OutputVertex (&corners)[4], SDL_Texture* device = nullptr);
     // A triangle list, three vertices each.
     void addTriangles(Texture2D* texture, std::span<const OutputVertex> vertices);
     // Sends what is collected.
@@ -44,12 +46,13 @@ public:
     std::size_t quads() const { return quads_; }
 
 private:
-    void switchTexture(Texture2D* texture);
+    void switchTexture(Texture2D* texture, SDL_Texture* device = nullptr);
     bool outside(std::span<const OutputVertex> vertices) const;
 
     SDL_Renderer* renderer_ = nullptr;
     Rect bounds_;
     Texture2D* texture_ = nullptr;
+    SDL_Texture* device_ = nullptr;
     bool hasTexture_ = false;
     std::vector<OutputVertex> vertices_;
     std::vector<int> indices_;

@@ -70,6 +70,9 @@ void Renderer::attachSdlRenderer(SDL_Renderer* renderer) {
     releaseTarget();
     sdl_ = renderer;
     ownsRenderer_ = false;
+    SDL_RendererInfo info{};
+    software_ = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 bool Renderer::createSoftwareTarget(int width, int height) {
@@ -88,6 +91,7 @@ bool Renderer::createSoftwareTarget(int width, int height) {
         return false;
     }
     ownsRenderer_ = true;
+    software_ = true;
     return true;
 }
 
@@ -97,6 +101,7 @@ void Renderer::detachTarget() {
 
 void Renderer::releaseTarget() {
     releaseStage();
+    faded_.releaseAll();
     if (sdl_ != nullptr) {
         Texture2D::releaseDeviceTexturesOf(sdl_);
         if (ownsRenderer_) {
@@ -210,6 +215,7 @@ void Renderer::endFrame() {
     lastDrawCalls_ = batch_.drawCalls();
     lastQuads_ = batch_.quads();
     SDL_RenderSetClipRect(sdl_, nullptr);
+    faded_.endFrame();
     stagedLastFrame_ = staging_;
     if (staging_) {
         stretchStage();
@@ -307,8 +313,9 @@ void Renderer::releaseStage() {
     stageRefused_ = false;
 }
 
-void Renderer::forgetStage() {
+void Renderer::forgetDeviceTextures() {
     stage_ = nullptr;
+    faded_.forgetAll();
 }
 
 // ---- drawing -------------------------------------------------------------------------------------
@@ -336,11 +343,19 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& textureRect, bool rotate
                        {quad.maxX(), quad.minY()},
                        {quad.minX(), quad.maxY()},
                        {quad.maxX(), quad.maxY()}};
+    SDL_Texture* faded = nullptr;
+    if (software_ && fadedCopiesEnabled_ && colour == Color3B::white() &&
+        FadedCopies::worthwhile(*texture, alpha)) {
+        faded = faded_.copyOf(texture, alpha, sdl_);
+        if (faded != nullptr) {
+            alpha = 255;
+        }
+    }
     OutputVertex out[4];
     for (int i = 0; i < 4; ++i) {
         out[i] = outputVertex(toOutput, corners[i], {texels[i].x * du, texels[i].y * dv}, colour, alpha);
     }
-    batch_.addQuad(texture, out);
+    batch_.addQuad(texture, out, faded);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, std::span<const TexturedVertex> vertices,

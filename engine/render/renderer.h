@@ -2,6 +2,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/color.h"
+#include "engine/render/faded_copies.h"
 #include "engine/render/quad_batch.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_drawer.h"
@@ -77,8 +78,12 @@ public:
     bool isStagingEnabled() const { return stagingEnabled_; }
     // True when the last frame went through the stage.
     bool stagedLastFrame() const { return stagedLastFrame_; }
-    // The device lost its textures (SDL_RENDER_DEVICE_RESET): the stage is made again when needed.
-    void forgetStage();
+    // The device lost its textures (SDL_RENDER_DEVICE_RESET): the stage and the faded copies are
+    // made again when needed.
+    void forgetDeviceTextures();
+    // Off: large pictures fade by SDL's modulation even on the software renderer (for measuring).
+    void setFadedCopiesEnabled(bool enabled) { fadedCopiesEnabled_ = enabled; }
+    std::size_t fadedCopiesKept() const { return faded_.size(); }
 
     // ---- frames ----------------------------------------------------------------------------------
     // Draws the Director's current picture (the FrameDrawer step of a frame). Does not present: the
@@ -135,6 +140,10 @@ private:
     bool drawingEnabled_ = true;
     bool inFrame_ = false;
     bool stagingEnabled_ = true;
+    bool fadedCopiesEnabled_ = true;
+    // The software renderer blends modulated pictures slowly; large ones fade through copies.
+    bool software_ = false;
+    FadedCopies faded_;
     bool stagedLastFrame_ = false;
     bool staging_ = false;
     // The design-size render target and where it lands on the output.

@@ -194,7 +194,7 @@ bool SdlPlatform::pollEvents() {
             // The device copies of the textures are gone; each is made again at its next draw.
             Texture2D::forgetDeviceTexturesOf(sdlRenderer_);
             if (event.type == SDL_RENDER_DEVICE_RESET) {
-                renderer_->forgetStage();
+                renderer_->forgetDeviceTextures();
             }
             continue;
         }
