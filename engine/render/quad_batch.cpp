@@ -116,6 +116,9 @@ void QuadBatch::flush() {
             logf("Renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
         }
         ++drawCalls_;
+        if (recorder_ != nullptr) {
+            recorder_->push_back({texture_, vertices_, indices_});
+        }
     }
     vertices_.clear();
     indices_.clear();

@@ -26,6 +26,15 @@ struct OutputVertex {
     float v = 0;
 };
 
+// One run of triangles as it went to SDL, kept for tools that replay a frame (benchmarks compare a
+// bare SDL loop drawing exactly these against the renderer).
+struct RecordedBatch {
+    // Null for a run of plain colour.
+    Texture2D* texture = nullptr;
+    std::vector<OutputVertex> vertices;
+    std::vector<int> indices;
+};
+
 // Collects triangles for one texture at a time and hands each run to SDL in one
 // SDL_RenderGeometryRaw call. Anything wholly outside the output is dropped on the way in.
 class QuadBatch {
@@ -41,6 +50,9 @@ public:
     void flush();
     // Flushes and gives back the counts of the frame.
     void end();
+
+    // Every run sent from now on is also appended to `recorder` (null stops recording).
+    void setRecorder(std::vector<RecordedBatch>* recorder) { recorder_ = recorder; }
 
     std::size_t drawCalls() const { return drawCalls_; }
     std::size_t quads() const { return quads_; }
@@ -58,6 +70,7 @@ private:
     std::vector<int> indices_;
     std::size_t drawCalls_ = 0;
     std::size_t quads_ = 0;
+    std::vector<RecordedBatch>* recorder_ = nullptr;
 };
 
 } // namespace engine

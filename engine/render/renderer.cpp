@@ -272,7 +272,7 @@ bool Renderer::beginStage(Size designSize, Size output, const Rect& shownArea) {
         releaseStage();
     }
     if (stage_ == nullptr && !stageRefused_) {
-        stage_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+        stage_ = SDL_CreateTexture(sdl_, stageFormat(), SDL_TEXTUREACCESS_TARGET,
                                    static_cast<int>(designSize.width), static_cast<int>(designSize.height));
         if (stage_ == nullptr) {
             // Without render targets every quad is scaled on its own: slower, the same picture.
@@ -293,10 +293,43 @@ bool Renderer::beginStage(Size designSize, Size output, const Rect& shownArea) {
     return true;
 }
 
+// The software renderer stretches fastest between surfaces of one layout (a straight nearest-texel
+// copy); any other pairing goes through SDL's general scaling blit. So its stage takes the
+// window's layout when that is one of the 32-bit ones every picture blends onto.
+std::uint32_t Renderer::stageFormat() const {
+    constexpr std::uint32_t kWithAlpha = SDL_PIXELFORMAT_ARGB8888;
+    constexpr std::uint32_t kWithoutAlpha = SDL_PIXELFORMAT_RGB888;
+    std::uint32_t format = kWithAlpha;
+    if (SDL_Window* window = software_ ? SDL_RenderGetWindow(sdl_) : nullptr) {
+        format = SDL_GetWindowPixelFormat(window);
+    }
+    return format == kWithoutAlpha ? kWithoutAlpha : kWithAlpha;
+}
+
+// Black everywhere the stage does not cover. Clearing the whole output first would write every
+// pixel of a large window twice.
+void Renderer::fillBars(Size output) {
+    const Rect& a = stageShownArea_;
+    SDL_FRect bars[4] = {{0, 0, a.minX(), output.height},
+                         {a.maxX(), 0, output.width - a.maxX(), output.height},
+                         {a.minX(), 0, a.size.width, a.minY()},
+                         {a.minX(), a.maxY(), a.size.width, output.height - a.maxY()}};
+    SDL_FRect shown[4];
+    int count = 0;
+    for (const SDL_FRect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) {
+            shown[count++] = bar;
+        }
+    }
+    if (count > 0) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderFillRectsF(sdl_, shown, count);
+    }
+}
+
 void Renderer::stretchStage() {
     SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    fillBars(outputSize());
     SDL_FRect where{stageShownArea_.minX(), stageShownArea_.minY(), stageShownArea_.size.width,
                     stageShownArea_.size.height};
     if (SDL_RenderCopyF(sdl_, stage_, nullptr, &where) != 0) {

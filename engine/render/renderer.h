@@ -8,6 +8,7 @@
 #include "engine/scene/frame_drawer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -101,6 +102,8 @@ public:
     // SDL calls made for the last frame drawn, and the quads (or triangle pairs) they carried.
     std::size_t drawCallsLastFrame() const { return lastDrawCalls_; }
     std::size_t quadsLastFrame() const { return lastQuads_; }
+    // Appends every run of triangles sent to SDL to `recorder` from now on (null stops it).
+    void setBatchRecorder(std::vector<RecordedBatch>* recorder) { batch_.setRecorder(recorder); }
 
     // Writes the frame drawn last as a PNG. Valid until the frame is presented on a window target;
     // a software surface keeps it until the next frame. False with a log line without a target or
@@ -132,6 +135,8 @@ private:
     // Points drawing at the stage when the output needs scaling and the stage can be had.
     bool beginStage(Size designSize, Size output, const Rect& shownArea);
     void stretchStage();
+    std::uint32_t stageFormat() const;
+    void fillBars(Size output);
     void releaseStage();
 
     SDL_Renderer* sdl_ = nullptr;
