@@ -258,6 +258,79 @@ void realFrame(benchmark::State& state, const char* driver, int width, int heigh
     state.counters["cpu_vs_direct"] = staged.cpu / direct.cpu;
 }
 
+// What the hurt overlay alone adds to a frame drawn by the software renderer into an 800 × 480
+// surface (no display needed): the frame with the overlay showing less the frame without it, for
+// the faded copy and for SDL's modulated blend, in turns. "overlay_vs_modulated" is the first
+// over the second (the target is about a third).
+[[gnu::noinline]] void drawSoftwareFrame(Renderer& renderer) {
+    renderer.drawFrame(Director::shared());
+}
+
+void hurtOverlay(benchmark::State& state) {
+    bench::StageFixture fixture(kStage);
+    bench::StageFixture::run(kFramesIntoTheRun);
+    Sprite* overlay = bench::StageFixture::play()->hurtOverlay;
+    Renderer renderer;
+    if (!renderer.createSoftwareTarget(800, 480)) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    int frame = 0;
+    auto block = [&](bool copies, bool shown) {
+        renderer.setFadedCopiesEnabled(copies);
+        double start = wallSeconds();
+        for (int i = 0; i < kBlockFrames; ++i) {
+            overlay->setOpacity(shown ? overlayOpacity(frame++) : 0);
+            drawSoftwareFrame(renderer);
+        }
+        return wallSeconds() - start;
+    };
+    for (auto _ : state) {
+        block(true, true);
+    }
+    double copied = 0, modulated = 0, bare = 0;
+    std::size_t quadsShown = 0, quadsHidden = 0;
+    for (int b = 0; b < kBlocks * 4; ++b) {
+        copied += block(true, true);
+        quadsShown = renderer.quadsLastFrame();
+        modulated += block(false, true);
+        bare += block(true, false);
+        quadsHidden = renderer.quadsLastFrame();
+    }
+    if (quadsShown != quadsHidden + 1) {
+        state.SkipWithError("the overlay did not draw as one more quad");
+        return;
+    }
+    const double frames = kBlocks * 4 * kBlockFrames;
+    state.counters["overlay_copy_ms"] = (copied - bare) * 1e3 / frames;
+    state.counters["overlay_modulated_ms"] = (modulated - bare) * 1e3 / frames;
+    state.counters["frame_without_overlay_ms"] = bare * 1e3 / frames;
+    state.counters["overlay_vs_modulated"] = (copied - bare) / (modulated - bare);
+}
+BENCHMARK(hurtOverlay)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The same frames one way only, for counting instructions per frame under callgrind:
+//   valgrind --tool=callgrind build/bench/real_frame --benchmark_filter=overlayFrames/0
+// 0: the overlay from faded copies, 1: modulated by SDL, 2: not shown.
+void overlayFrames(benchmark::State& state) {
+    bench::StageFixture fixture(kStage);
+    bench::StageFixture::run(kFramesIntoTheRun);
+    Sprite* overlay = bench::StageFixture::play()->hurtOverlay;
+    Renderer renderer;
+    if (!renderer.createSoftwareTarget(800, 480)) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    const auto mode = state.range(0);
+    renderer.setFadedCopiesEnabled(mode == 0);
+    int frame = 0;
+    for (auto _ : state) {
+        overlay->setOpacity(mode == 2 ? 0 : overlayOpacity(frame++));
+        drawSoftwareFrame(renderer);
+    }
+}
+BENCHMARK(overlayFrames)->Arg(0)->Arg(1)->Arg(2)->Iterations(100)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(realFrame, software_800x480, "software", 800, 480)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);

@@ -19,8 +19,50 @@ bool FadedCopies::worthwhile(const Texture2D& texture, std::uint8_t alpha) {
            texture.getPixelsWide() * texture.getPixelsHigh() >= kMinPixels;
 }
 
-// The alpha of every pixel times `alpha` / 255, rounded down as SDL's own modulation rounds, so the
-// copy blends to the picture the modulated draw gives.
+namespace {
+
+const std::uint32_t* sourceRow(const SDL_Surface* source, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source->pixels) +
+                                                  y * source->pitch);
+}
+
+std::uint32_t* copyRow(void* pixels, int pitch, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+}
+
+} // namespace
+
+// Copies the picture as it is and finds where it shows.
+bool FadedCopies::fill(Copy& copy) {
+    SDL_Surface* source = copy.source->surface();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy.device, nullptr, &pixels, &pitch) != 0) {
+        return false;
+    }
+    copy.visible.clear();
+    for (int y = 0; y < source->h; ++y) {
+        const std::uint32_t* in = sourceRow(source, y);
+        std::memcpy(copyRow(pixels, pitch, y), in, static_cast<std::size_t>(source->w) * 4);
+        for (int x = 0; x < source->w;) {
+            while (x < source->w && (in[x] >> 24) == 0) {
+                ++x;
+            }
+            int start = x;
+            while (x < source->w && (in[x] >> 24) != 0) {
+                ++x;
+            }
+            if (x > start) {
+                copy.visible.push_back({y, start, x});
+            }
+        }
+    }
+    SDL_UnlockTexture(copy.device);
+    return true;
+}
+
+// The alpha of every visible pixel times `alpha` / 255, rounded down as SDL's own modulation
+// rounds, so the copy blends to the picture the modulated draw gives.
 bool FadedCopies::fade(const Copy& copy, std::uint8_t alpha) {
     SDL_Surface* source = copy.source->surface();
     void* pixels = nullptr;
@@ -28,15 +70,15 @@ bool FadedCopies::fade(const Copy& copy, std::uint8_t alpha) {
     if (SDL_LockTexture(copy.device, nullptr, &pixels, &pitch) != 0) {
         return false;
     }
-    const std::uint32_t factor = alpha;
-    for (int y = 0; y < source->h; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(source->pixels) + y * source->pitch);
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < source->w; ++x) {
-            const std::uint32_t argb = in[x];
-            const std::uint32_t a = (argb >> 24) * factor / 255;
-            out[x] = (a << 24) | (argb & 0x00ffffffu);
+    std::uint32_t faded[256];
+    for (std::uint32_t a = 0; a < 256; ++a) {
+        faded[a] = (a * alpha / 255) << 24;
+    }
+    for (const Span& span : copy.visible) {
+        const std::uint32_t* in = sourceRow(source, span.y);
+        std::uint32_t* out = copyRow(pixels, pitch, span.y);
+        for (int x = span.x0; x < span.x1; ++x) {
+            out[x] = faded[in[x] >> 24] | (in[x] & 0x00ffffffu);
         }
     }
     SDL_UnlockTexture(copy.device);
@@ -58,6 +100,10 @@ SDL_Texture* FadedCopies::copyOf(Texture2D* texture, std::uint8_t alpha, SDL_Ren
         }
         SDL_SetTextureBlendMode(copy.device, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(copy.device, SDL_ScaleModeNearest);
+        if (!fill(copy)) {
+            SDL_DestroyTexture(copy.device);
+            return nullptr;
+        }
         // Held while the copy lives, so the picture is never freed under it.
         texture->retain();
         copies_.push_back(copy);

@@ -44,13 +44,21 @@ public:
     std::size_t size() const { return copies_.size(); }
 
 private:
+    // Pixels x0 … x1 − 1 of row y, none of them fully transparent.
+    struct Span {
+        int y, x0, x1;
+    };
     struct Copy {
         Texture2D* source = nullptr;
+        // Where the picture shows at all: fully transparent pixels stay so at any opacity, so a
+        // fade rewrites only these (the hurt overlay's clear middle is four tenths of it).
+        std::vector<Span> visible;
         SDL_Texture* device = nullptr;
         SDL_Renderer* renderer = nullptr;
         int alpha = -1;
         int idleFrames = 0;
     };
+    static bool fill(Copy& copy);
     static bool fade(const Copy& copy, std::uint8_t alpha);
     void release(Copy& copy, bool destroy, bool deferred);
 

@@ -67,9 +67,21 @@ bool SdlPlatform::createWindowAndRenderer() {
         logf("platform: cannot draw into the window: %s", SDL_GetError());
         return false;
     }
+    dropSimulatedVsync();
     renderer_ = std::make_unique<Renderer>();
     renderer_->attachSdlRenderer(sdlRenderer_);
     return true;
+}
+
+// SDL gives a software renderer asked for vertical sync a simulated one: each present sleeps to the
+// next slot of a grid of whole milliseconds (16 ms for 60 Hz). The frame loop already paces the
+// frames at 60 a second, and the two clocks beat against each other, so a frame that takes most of
+// its time misses a slot and waits for the next: a 1080p window lost one frame in ten that way.
+void SdlPlatform::dropSimulatedVsync() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        SDL_RenderSetVSync(sdlRenderer_, 0);
+    }
 }
 
 void SdlPlatform::shutDown() {
