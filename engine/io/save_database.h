@@ -32,6 +32,11 @@ public:
     Outcome open(const std::string& path, std::vector<Row>& rows, std::string& reason);
     // Writes one value as its own committed transaction. False (with `error`) when it failed.
     bool write(std::string_view key, bool isBool, std::int64_t value, std::string& error);
+    // Opens a transaction that the writes up to `commit` join, so that they reach the file together
+    // (and cost one sync instead of one each). False (with `error`) when it could not be opened.
+    bool begin(std::string& error);
+    // Commits what the transaction holds; on a failure it is rolled back and `error` says why.
+    bool commit(std::string& error);
     void close();
 
 private:

@@ -95,6 +95,10 @@ void SavedStore::open(const std::string& requestedFolder) {
 }
 
 void SavedStore::close() {
+    if (batchDepth_ > 0) {
+        batchDepth_ = 1;
+        commitBatch();
+    }
     database_.reset();
     databasePath_.clear();
     values_.clear();

@@ -46,6 +46,24 @@ public:
     void setBool(std::string_view key, bool value);
     void setInt(std::string_view key, int value);
 
+    // Sets made while a batch is open are read back at once but reach the file together, in one
+    // transaction, when the outermost batch ends: all of them, or none if the game is killed first.
+    // For groups of values that belong together (a new player's gift) and that would otherwise cost
+    // a sync each. A batch left open is committed by `close`.
+    void beginBatch();
+    void commitBatch();
+    // A batch for the life of a scope.
+    class Batch {
+    public:
+        explicit Batch(SavedStore& store) : store_(store) { store_.beginBatch(); }
+        ~Batch() { store_.commitBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SavedStore& store_;
+    };
+
     // Every stored value, sorted by key, for a debug dump.
     std::vector<Entry> keys() const;
 
@@ -85,6 +103,9 @@ private:
     std::string databasePath_;
     // Set after a failed write has been logged, so a full disk is reported once, not every frame.
     bool writeFailureLogged_ = false;
+    // Batches open (nested ones count), and whether the file's transaction for them is open.
+    int batchDepth_ = 0;
+    bool batchInFile_ = false;
 };
 
 } // namespace engine
