@@ -23,7 +23,7 @@ void GamePlayMenuLayer::showTeahcer() {
     if (play == nullptr || play->tutorialStep < 1 || play->tutorialStep > kLastLesson) {
         return;
     }
-    teacherItems[static_cast<std::size_t>(play->tutorialStep - 1)]->setVisible(true);
+    teacherPicture(play->tutorialStep)->setVisible(true);
 }
 
 void GamePlayMenuLayer::teacherChoose(engine::Ref* /*sender*/) {
@@ -39,7 +39,8 @@ bool GamePlayMenuLayer::isTeacherVisible(int number) const {
 }
 
 void GamePlayMenuLayer::hideTeacher(int number) {
-    if (number >= 1 && number <= kTeacherPictureCount) {
+    if (number >= 1 && number <= kTeacherPictureCount &&
+        teacherItems[static_cast<std::size_t>(number - 1)] != nullptr) {
         teacherItems[static_cast<std::size_t>(number - 1)]->setVisible(false);
     }
 }
