@@ -86,6 +86,7 @@ bool RepeatForever::init(ActionInterval* action) {
         return false;
     }
     inner_.reset(action);
+    setStepHint(action);
     markEndless();
     return true;
 }
