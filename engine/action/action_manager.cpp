@@ -189,7 +189,9 @@ void ActionManager::prefetchAhead(std::size_t i, std::size_t count) const {
     constexpr std::size_t kFar = 24;
     constexpr std::size_t kMiddle = 12;
     constexpr std::size_t kNear = 4;
-    if (i + kFar < count) {
+    // Only entries that will step are followed: a removed entry's action may be freed already (the
+    // list is tidied only now and then), and a prefetch is no reason to read freed memory.
+    if (i + kFar < count && running_[i + kFar].skip == 0) {
         const Entry& ahead = running_[i + kFar];
         __builtin_prefetch(ahead.action);
         // What actions change of a node (its place, scale, turn and opacity) lies together, after
@@ -198,13 +200,13 @@ void ActionManager::prefetchAhead(std::size_t i, std::size_t count) const {
         __builtin_prefetch(transform);
         __builtin_prefetch(transform + 40);
     }
-    if (i + kMiddle < count) {
+    if (i + kMiddle < count && running_[i + kMiddle].skip == 0) {
         if (const Action* child = running_[i + kMiddle].action->stepHint_) {
             __builtin_prefetch(child);
             __builtin_prefetch(reinterpret_cast<const char*>(child) + 64);
         }
     }
-    if (i + kNear < count) {
+    if (i + kNear < count && running_[i + kNear].skip == 0) {
         const Action* child = running_[i + kNear].action->stepHint_;
         if (const Action* grandchild = child != nullptr ? child->stepHint_ : nullptr) {
             __builtin_prefetch(grandchild);

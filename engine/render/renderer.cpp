@@ -281,10 +281,11 @@ bool Renderer::beginStage(Size designSize, Size output, const Rect& shownArea) {
             return false;
         }
         stageSize_ = designSize;
-        // The stage covers its whole rectangle with opaque pixels: copying beats blending, and
-        // the nearest texel keeps the art as sharp as it was drawn.
+        // The stage covers its whole rectangle with opaque pixels: copying beats blending. It is
+        // stretched as the pictures themselves were before: the software renderer takes the nearest
+        // texel (sharp, and many times cheaper than filtering), a GPU filters for free.
         SDL_SetTextureBlendMode(stage_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(stage_, SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(stage_, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     if (stage_ == nullptr || SDL_SetRenderTarget(sdl_, stage_) != 0) {
         return false;

@@ -68,7 +68,13 @@ int channelDifference(std::uint32_t a, std::uint32_t b) {
 
 // A large picture at part opacity draws from a copy with the opacity multiplied in; the picture on
 // screen must be the one the modulated blend gives, at every opacity it fades through.
-TEST(RenderFadedCopyTest, AFadedCopyLooksLikeTheModulatedBlend) {
+// Every test hands back what it made to the pool, which is drained at its end.
+class RenderFadedCopyTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::drain(); }
+};
+
+TEST_F(RenderFadedCopyTest, AFadedCopyLooksLikeTheModulatedBlend) {
     RefPtr<Texture2D> picture = gradientPicture();
     Frame withCopies(picture.get());
     Frame modulated(picture.get());
@@ -88,7 +94,7 @@ TEST(RenderFadedCopyTest, AFadedCopyLooksLikeTheModulatedBlend) {
     EXPECT_EQ(modulated.renderer.fadedCopiesKept(), 0u);
 }
 
-TEST(RenderFadedCopyTest, ACopyIsFreedOnceThePictureStopsFading) {
+TEST_F(RenderFadedCopyTest, ACopyIsFreedOnceThePictureStopsFading) {
     RefPtr<Texture2D> picture = gradientPicture();
     Frame frame(picture.get());
     frame.draw(100);
@@ -100,7 +106,6 @@ TEST(RenderFadedCopyTest, ACopyIsFreedOnceThePictureStopsFading) {
     // Fading again makes a new copy at the new opacity.
     frame.draw(50);
     EXPECT_EQ(frame.renderer.fadedCopiesKept(), 1u);
-    AutoreleasePool::drain();
 }
 
 } // namespace
