@@ -49,9 +49,6 @@ protected:
     // For actions that are never done (RepeatForever): the ActionManager then does not ask isDone
     // after each of their steps, a call saved for every looping action on every frame.
     void markEndless() { endless_ = true; }
-    // A composite names the child its next step goes into (a repeat's action, a sequence's running
-    // part), or null. Only a hint: the ActionManager asks memory for it ahead of the step.
-    void setStepHint(const Action* child) { stepHint_ = child; }
 
 private:
     friend class ActionManager;
@@ -64,7 +61,6 @@ private:
     bool endless_ = false;
     // The action's place in the ActionManager's running list, or -1 when it is not running there.
     std::ptrdiff_t managerSlot_ = -1;
-    const Action* stepHint_ = nullptr;
 
 protected:
     Node* target_ = nullptr;

@@ -156,7 +156,6 @@ void ActionManager::update(float dt) {
     // of their steps. Entries are never dropped during the walk, so index i stays this entry.
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        prefetchAhead(i, count);
         const Entry& entry = running_[i];
         if (entry.skip != 0) {
             continue;
@@ -173,45 +172,6 @@ void ActionManager::update(float dt) {
     --walking_;
     if (walking_ == 0) {
         dropRemoved();
-    }
-}
-
-// Each running action lives on the heap with its target, so a frame over thousands of them waits on
-// memory more than it computes. Asking for the action and the target a few entries ahead lets those
-// loads overlap with the steps in between. A larger distance fetches earlier but risks evicting
-// lines before their turn; a smaller one leaves less time for them to arrive.
-//
-// An action is a chain of objects (a repeat, its sequence, the running part), each known only once
-// the one before it is in. So the walk asks in stages: far ahead for the action and its target, then
-// nearer, when those have arrived, for the child each composite steps into, and nearer still for
-// that child's own child and its second line (the part's timing and its target values).
-void ActionManager::prefetchAhead(std::size_t i, std::size_t count) const {
-    constexpr std::size_t kFar = 24;
-    constexpr std::size_t kMiddle = 12;
-    constexpr std::size_t kNear = 4;
-    // Only entries that will step are followed: a removed entry's action may be freed already (the
-    // list is tidied only now and then), and a prefetch is no reason to read freed memory.
-    if (i + kFar < count && running_[i + kFar].skip == 0) {
-        const Entry& ahead = running_[i + kFar];
-        __builtin_prefetch(ahead.action);
-        // What actions change of a node (its place, scale, turn and opacity) lies together, after
-        // the node's bookkeeping: those lines, not the node's first.
-        const char* transform = reinterpret_cast<const char*>(&ahead.target->getPosition());
-        __builtin_prefetch(transform);
-        __builtin_prefetch(transform + 40);
-    }
-    if (i + kMiddle < count && running_[i + kMiddle].skip == 0) {
-        if (const Action* child = running_[i + kMiddle].action->stepHint_) {
-            __builtin_prefetch(child);
-            __builtin_prefetch(reinterpret_cast<const char*>(child) + 64);
-        }
-    }
-    if (i + kNear < count && running_[i + kNear].skip == 0) {
-        const Action* child = running_[i + kNear].action->stepHint_;
-        if (const Action* grandchild = child != nullptr ? child->stepHint_ : nullptr) {
-            __builtin_prefetch(grandchild);
-            __builtin_prefetch(reinterpret_cast<const char*>(grandchild) + 64);
-        }
     }
 }
 

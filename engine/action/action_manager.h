@@ -56,7 +56,6 @@ private:
     ~ActionManager();
     void stopEntry(std::ptrdiff_t slot);
     void dropRemoved();
-    void prefetchAhead(std::size_t i, std::size_t count) const;
 
     std::vector<Entry> running_;
     // The running actions of each target, in start order (for tags, counts and pausing).

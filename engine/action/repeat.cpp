@@ -86,7 +86,6 @@ bool RepeatForever::init(ActionInterval* action) {
         return false;
     }
     inner_.reset(action);
-    setStepHint(action);
     markEndless();
     return true;
 }

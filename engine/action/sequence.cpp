@@ -66,7 +66,6 @@ void Sequence::stop() {
 
 void Sequence::startPart(const Part& part) {
     runningPart_ = part.action.get();
-    setStepHint(runningPart_);
     runningEnd_ = part.end - kActionTimeEpsilon;
     runningBegin_ = part.begin;
     runningInverse_ = part.inverseLength;
@@ -77,7 +76,6 @@ void Sequence::startPart(const Part& part) {
 void Sequence::endRunningPart() {
     FiniteTimeAction* part = runningPart_;
     runningPart_ = nullptr;
-    setStepHint(nullptr);
     runningEnd_ = -std::numeric_limits<double>::infinity();
     part->stop();
 }
