@@ -1,6 +1,7 @@
 #include "game/play/game_play_scene.h"
 
 #include "game/avatar/player_sprite.h"
+#include "game/background/game_play_background_layer.h"
 #include "game/play/run_gold.h"
 
 #include "engine/base/log.h"
@@ -83,11 +84,16 @@ void GamePlayScene::shakeScreen() {
     if (scene == nullptr) {
         return;
     }
+    float offset = 0;
     if (shakeSteps > 0) {
-        scene->setPositionY(shakeSteps % 2 == 0 ? kShakeOffset : -kShakeOffset);
+        offset = shakeSteps % 2 == 0 ? kShakeOffset : -kShakeOffset;
         --shakeSteps;
-    } else {
-        scene->setPositionY(0);
+    }
+    scene->setPositionY(offset);
+    // The background holds still on the screen while everything in front of it jolts: it fills
+    // the screen exactly, so moving it would show the empty window past its top or bottom edge.
+    if (engine::Node* background = scene->getChildByTag(kBackgroundLayerTag)) {
+        background->setPositionY(-offset);
     }
 }
 
