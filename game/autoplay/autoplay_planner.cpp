@@ -275,6 +275,14 @@ JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const Run
     std::vector<SearchState> next;
     const std::vector<float> shifts = shiftsAhead(sight, kSearchHorizon);
     Foes foes(sight, shifts);
+    if (const char* at = std::getenv("DPTRACE"); at != nullptr && std::atoi(at) == play.frameCount) {
+        Runner r = start;
+        for (int frame = 0; frame < 12; ++frame) {
+            const TerrainReader::Place place = terrain_.at(play, stream, sight.runner.x, static_cast<int>(r.y), shifts[static_cast<std::size_t>(frame)]);
+            std::fprintf(stderr, "trace t=%d y=%.1f vy=%.1f row=%d surf=%d,%d harm=%d shift=%.1f seg0=%.1f\n", frame, r.y, r.vy, place.row, place.tile ? place.tile->surfaces[0] : -9, place.tile ? place.tile->surfaces[1] : -9, place.tile ? place.tile->harmful : -1, shifts[static_cast<std::size_t>(frame)], stream.empty() ? 0.f : stream[0].left);
+            if (place.tile) fallOrLand(r, place, sight);
+        }
+    }
     for (int frame = 0; frame < kSearchHorizon && !states.empty(); ++frame) {
         const float shift = shifts[static_cast<std::size_t>(frame)];
         next.clear();

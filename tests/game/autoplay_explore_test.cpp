@@ -16,6 +16,7 @@ TEST_F(AutoplayExplore, DISABLED_EveryStageOnce) {
         if (only && std::atoi(only) != stage) continue;
         for (int seed = 1; seed <= 3; ++seed) {
             engine::Director::shared().reset();
+            useShippedResources();
             std::srand(static_cast<unsigned>(seed));
             startStage(stage);
             game::Autoplay bot;
