@@ -67,7 +67,7 @@ void AppDelegate::applyMusicSwitches() {
     SavedState::setBool(saved_keys::kIsSoundOn, on);
     if (SavedState::getBool(saved_keys::kIsMusicOn, true)) {
         engine::AudioEngine::shared().playBackgroundMusic(kBackgroundMusic, true);
-        engine::log("music on");
+        engine::logInfo("music on");
     }
 }
 

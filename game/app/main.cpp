@@ -5,6 +5,7 @@
 #include "game/app/command_line.h"
 #include "game/app/desktop_bridge.h"
 #include "game/app/desktop_controls.h"
+#include "game/app/game_identity.h"
 #include "game/app/platform_bridge.h"
 #include "game/app/resource_location.h"
 #include "game/app/script/script_driver.h"
@@ -15,11 +16,6 @@
 #include "engine/io/saved_store.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/director.h"
-
-// The desktop entry is the one place of the game that speaks to SDL directly, and only to show the
-// about and more-games notices in a message box.
-#include <SDL_error.h>
-#include <SDL_messagebox.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -69,14 +65,6 @@ std::optional<int> runScriptOption(const game::CommandLine& line, const char* ar
     return game::runScriptFile(line.scriptFile, settings, std::cout, std::cerr);
 }
 
-void showNotice(bool headless, const std::string& title, const std::string& text) {
-    engine::log(title + ": " + text);
-    if (!headless &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
-        engine::log(std::string("the notice cannot be shown in a message box: ") + SDL_GetError());
-    }
-}
-
 std::string shippedResources(const char* argv0) {
     const std::string besideMe = game::executableFolder(argv0);
     std::string found = game::findShippedResources(besideMe);
@@ -88,6 +76,15 @@ std::string shippedResources(const char* argv0) {
     return found;
 }
 
+// A second copy of the game shows the saved progress but cannot keep its own; the player is told
+// before playing, not only in the log.
+void sayWhenAnotherGameHoldsTheSave(engine::Platform& platform) {
+    if (engine::SavedStore::shared().isHeldByAnotherGame()) {
+        platform.showNotice(game::kGameTitle, "Another copy of the game is using the save. This copy shows "
+                                              "your progress, but what you win here will not be saved.");
+    }
+}
+
 engine::PlatformOptions platformOptions(const game::CommandLine& line) {
     engine::PlatformOptions options;
     options.windowWidth = line.windowWidth;
@@ -95,6 +92,8 @@ engine::PlatformOptions platformOptions(const game::CommandLine& line) {
     options.fullscreen = line.fullscreen;
     options.fit = line.fit;
     options.headless = line.headless;
+    options.title = game::kGameTitle;
+    options.dataFolderName = game::kGameFolderName;
     return options;
 }
 
@@ -107,6 +106,10 @@ int main(int argc, char** argv) {
         return badArguments(parsed.error);
     }
     const game::CommandLine& line = *parsed.commandLine;
+    // A player's console shows what went wrong; the game's own progress lines need --verbose.
+    if (!line.verbose) {
+        engine::setConsoleLevel(engine::LogLevel::Warning);
+    }
     if (line.showHelp) {
         std::cout << game::usageText();
         return 0;
@@ -138,14 +141,15 @@ int main(int argc, char** argv) {
     engine::Platform* running = platform.get();
     game::PlatformBridge::setBackend(game::makeDesktopBridge({
         .quit = [running] { running->requestQuit(); },
-        .notice = [headless = line.headless](const std::string& title,
-                                             const std::string& text) { showNotice(headless, title, text); },
+        .notice = [running](const std::string& title,
+                            const std::string& text) { running->showNotice(title, text); },
         .music = !line.mute,
     }));
 
     game::AppDelegate delegate(*platform, {.resourceFolder = shippedResources(argv[0]), .fit = line.fit});
     delegate.applicationDidFinishLaunching();
     openStageOption(line);
+    sayWhenAnotherGameHoldsTheSave(*platform);
     const int status = platform->run();
     game::PlatformBridge::setBackend(nullptr);
     return status;

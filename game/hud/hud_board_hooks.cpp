@@ -30,9 +30,9 @@ void GamePlayMenuLayer::stop(engine::Ref* /*sender*/) {
 }
 
 void GamePlayMenuLayer::showOverBoard(bool won) {
-    engine::log("res - win or lose");
+    engine::logInfo("res - win or lose");
     lastRunWon = won;
-    engine::log(won ? "res - win" : "res - lose");
+    engine::logInfo(won ? "res - win" : "res - lose");
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/audio/sdl_mixer_audio.h"
 #include "engine/base/log.h"
 #include "engine/platform/frame_loop.h"
+#include "engine/platform/sdl/sdl_display_check.h"
 #include "engine/scene/touch_dispatcher.h"
 #include "engine/sprite/texture2d.h"
 
@@ -33,6 +34,10 @@ bool SdlPlatform::start() {
         return false;
     }
     videoInitialised_ = true;
+    if (!hasRealDisplay()) {
+        shutDown();
+        return false;
+    }
     if (!createWindowAndRenderer()) {
         shutDown();
         return false;
@@ -278,6 +283,14 @@ void SdlPlatform::setFullscreen(bool fullscreen) {
         logf("platform: cannot change full screen: %s", SDL_GetError());
     }
     refreshFrameSize();
+}
+
+bool SdlPlatform::presentNotice(const std::string& title, const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0) {
+        log(std::string("platform: the notice cannot be shown in a message box: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 bool SdlPlatform::isFullscreen() const {
