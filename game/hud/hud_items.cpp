@@ -7,6 +7,7 @@
 #include "game/avatar/player_sprite.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/static_data.h"
+#include "game/data/tunable_keys.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/scene/director.h"
@@ -18,8 +19,8 @@ namespace {
 
 constexpr const char* kClickSound = "menu.ogg";
 // How many pills or shields a press on an empty button grants (tunables).
-constexpr const char* kPillPackKey = "GameDaLiWan_Number";
-constexpr const char* kShieldPackKey = "GameJinZhongZhao_Number";
+constexpr const char* kPillPackKey = kHudPillPackKey;
+constexpr const char* kShieldPackKey = kHudShieldPackKey;
 // The tutorial's last picture teaches the power pill.
 constexpr int kPillLessonPicture = 4;
 // A runner this high or lower (falling into a gap, say) cannot take a pill. Raising it refuses the
