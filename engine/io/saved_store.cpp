@@ -50,7 +50,10 @@ SharedStore& sharedStore() {
 } // namespace
 
 SavedStore::SavedStore() = default;
-SavedStore::~SavedStore() = default;
+SavedStore::~SavedStore() {
+    // Changes a busy file did not take get their last tries, and the lock goes with the store.
+    close();
+}
 
 void SavedStore::setApplicationFolderName(std::string name) {
     applicationFolderName() = std::move(name);
