@@ -2,16 +2,20 @@
 #   make play   installs what is missing, builds, and starts the game in a window
 #   make test   installs what is missing, builds, and runs every test
 # A sanitizer build of the same tests:  make test-asan
+# The fuzz targets (clang + libFuzzer), each for FUZZ_SECONDS:  make fuzz  (CI: FUZZ_SECONDS=60)
 # CI adds WERROR=ON so a new warning fails the build.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# How long each fuzz target runs; long runs for hunting, a minute each in CI.
+FUZZ_SECONDS ?= 600
 WERROR     ?= OFF
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PLAY_ARGS  ?=
 
-.PHONY: deps build play test test-asan clean
+.PHONY: deps build play test test-asan fuzz clean
 
 deps:
 	@./tools/install-deps
@@ -38,5 +42,11 @@ test-asan: deps
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --output-on-failure -j $(JOBS) --timeout 900
 
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DJADE_FUZZ=ON -DJADE_BENCH=OFF -DJADE_WERROR=$(WERROR)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target jade_fuzzers
+	./tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

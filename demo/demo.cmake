@@ -2,7 +2,7 @@
 # CMakeLists.txt after the engine library is defined: include(${CMAKE_SOURCE_DIR}/demo/demo.cmake)
 file(GLOB JADE_DEMO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/*.cpp)
 add_executable(jade_demo ${JADE_DEMO_SOURCES})
-target_link_libraries(jade_demo PRIVATE jade_engine)
+target_link_libraries(jade_demo PRIVATE jade_engine ${JADE_SDL_LIBRARIES})
 
 # A headless run that must end cleanly and write its screenshot into the build folder.
 add_test(NAME demo_headless_screenshot

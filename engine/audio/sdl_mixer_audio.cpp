@@ -1,5 +1,6 @@
 #include "engine/audio/sdl_mixer_audio.h"
 
+#include "engine/audio/alsa_messages.h"
 #include "engine/base/log.h"
 #include "engine/io/resource_paths.h"
 
@@ -26,6 +27,7 @@ SdlMixerAudio::SdlMixerAudio() {
 }
 
 bool SdlMixerAudio::openDevice() {
+    routeAlsaMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log(std::string("audio: cannot start SDL audio (") + SDL_GetError() + "); the game runs silent");
         return false;
@@ -36,7 +38,7 @@ bool SdlMixerAudio::openDevice() {
         log(std::string("audio: an OGG or MP3 decoder is missing (") + Mix_GetError() + ")");
     }
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSamples) != 0) {
-        log(std::string("audio: cannot open the audio device (") + Mix_GetError() +
+        log(std::string("audio: no sound device could be opened (") + Mix_GetError() +
             "); the game runs silent");
         return false;
     }
@@ -107,7 +109,9 @@ Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
     return loadOnce(effects_, file, [](const char* path) { return Mix_LoadWAV(path); });
 }
 
-_Mix_Music* SdlMixerAudio::music(const std::string& file) { return loadOnce(musics_, file, Mix_LoadMUS); }
+_Mix_Music* SdlMixerAudio::music(const std::string& file) {
+    return loadOnce(musics_, file, Mix_LoadMUS);
+}
 
 void SdlMixerAudio::preloadBackgroundMusic(const std::string& file) {
     if (!silent_) {

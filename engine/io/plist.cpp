@@ -6,6 +6,7 @@
 #include "engine/io/xml_document.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -163,6 +164,10 @@ private:
         double number = 0;
         if (!parseNumber(trimmed(text), number)) {
             return fail(node, "<real> holds \"" + text + "\", not a number");
+        }
+        // "nan" and "inf" read as numbers; no value of a list is meant to be one.
+        if (!std::isfinite(number)) {
+            return fail(node, "<real> holds \"" + text + "\", not a finite number");
         }
         return PlistValue::real(number);
     }

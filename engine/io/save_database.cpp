@@ -1,6 +1,7 @@
 #include "engine/io/save_database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -18,6 +19,33 @@ constexpr const char* kUpsert = "INSERT INTO saved(key, type, value) VALUES(?1, 
 bool isDamageCode(int code) {
     const int primary = code & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+bool isBusyCode(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A file URI for SQLite that opens `path` as a file nobody changes: no journal is looked for or
+// made, which is the only way to read a WAL save in a folder that cannot be written.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
 }
 
 } // namespace
@@ -107,6 +135,43 @@ SaveDatabase::Outcome SaveDatabase::open(const std::string& path, std::vector<Ro
     return prepare(rows, reason);
 }
 
+SaveDatabase::Outcome SaveDatabase::readOnly(const std::string& path, std::vector<Row>& rows,
+                                             std::string& reason) {
+    rows.clear();
+    if (!fileExists(path)) {
+        return Outcome::Ready;
+    }
+    Outcome outcome = readRowsOnly(path, SQLITE_OPEN_READONLY, rows, reason);
+    if (outcome == Outcome::Unwritable) {
+        // A WAL save in a read-only folder: SQLite cannot make the journal's index beside it.
+        outcome = readRowsOnly(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rows, reason);
+    }
+    return outcome;
+}
+
+SaveDatabase::Outcome SaveDatabase::readRowsOnly(const std::string& name, int flags, std::vector<Row>& rows,
+                                                 std::string& reason) {
+    rows.clear();
+    SaveDatabase reader;
+    if (sqlite3_open_v2(name.c_str(), &reader.db_, flags, nullptr) != SQLITE_OK) {
+        return reader.fault(reason, "cannot open the file to read it");
+    }
+    sqlite3_busy_timeout(reader.db_, kBusyTimeoutMs);
+    const Outcome checked = reader.check(reason);
+    if (checked != Outcome::Ready) {
+        return checked;
+    }
+    std::string tables;
+    if (!reader.exec("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'saved'", &tables)) {
+        return reader.fault(reason, "cannot read the schema");
+    }
+    if (tables != "0" && !reader.readRows(rows)) {
+        return reader.fault(reason, "cannot read the saved values");
+    }
+    reader.closeWithoutCheckpoint();
+    return Outcome::Ready;
+}
+
 SaveDatabase::Outcome SaveDatabase::prepare(std::vector<Row>& rows, std::string& reason) {
     const Outcome checked = check(reason);
     if (checked != Outcome::Ready) {
@@ -170,10 +235,11 @@ bool SaveDatabase::readRows(std::vector<Row>& rows) {
     return step == SQLITE_DONE;
 }
 
-bool SaveDatabase::write(std::string_view key, bool isBool, std::int64_t value, std::string& error) {
+SaveDatabase::WriteResult SaveDatabase::write(std::string_view key, bool isBool, std::int64_t value,
+                                              std::string& error) {
     if (upsert_ == nullptr) {
         error = "the database is closed";
-        return false;
+        return WriteResult::Failed;
     }
     // Outside an explicit transaction every statement commits on its own, which is what a set is.
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -184,9 +250,9 @@ bool SaveDatabase::write(std::string_view key, bool isBool, std::int64_t value, 
     sqlite3_clear_bindings(upsert_);
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db_);
-        return false;
+        return isBusyCode(rc) ? WriteResult::Busy : WriteResult::Failed;
     }
-    return true;
+    return WriteResult::Written;
 }
 
 } // namespace engine

@@ -16,6 +16,9 @@ namespace engine {
 class SaveDatabase {
 public:
     enum class Outcome { Ready, Damaged, Unwritable };
+    // A busy write found the file locked by another connection (a second game, a backup tool):
+    // it did not land, but it can be tried again later.
+    enum class WriteResult { Written, Busy, Failed };
     struct Row {
         std::string key;
         bool isBool;
@@ -30,8 +33,12 @@ public:
     // Opens or creates the file at `path`, checks it and reads every row into `rows`. On anything
     // but Ready the database is closed again without touching the file, and `reason` says why.
     Outcome open(const std::string& path, std::vector<Row>& rows, std::string& reason);
-    // Writes one value as its own committed transaction. False (with `error`) when it failed.
-    bool write(std::string_view key, bool isBool, std::int64_t value, std::string& error);
+    // Reads every row of the file at `path` without writing anything, then closes it again: for a
+    // save the game may not change (read-only, or held by another game). A missing file gives no
+    // rows and Ready.
+    static Outcome readOnly(const std::string& path, std::vector<Row>& rows, std::string& reason);
+    // Writes one value as its own committed transaction; on anything but Written, `error` says why.
+    WriteResult write(std::string_view key, bool isBool, std::int64_t value, std::string& error);
     // Writes between these two reach the file together at the commit, or not at all: a game killed
     // before the commit finds none of them at the next open. A failed commit rolls back.
     bool beginTransaction(std::string& error);
@@ -39,6 +46,8 @@ public:
     void close();
 
 private:
+    static Outcome readRowsOnly(const std::string& name, int flags, std::vector<Row>& rows,
+                                std::string& reason);
     Outcome prepare(std::vector<Row>& rows, std::string& reason);
     // Integrity and the shape of the table, before anything is written to the file.
     Outcome check(std::string& reason);
@@ -57,5 +66,9 @@ private:
 // that names no file yet (its "-wal" and "-shm" companions follow as "<new path>-wal" and
 // "<new path>-shm"). Never replaces an existing file. Returns the new path, or empty on failure.
 std::string moveDamagedAside(const std::string& path);
+
+// Renames `from` to `to` without ever replacing an existing `to`. False when `to` exists or the
+// rename failed.
+bool moveWithoutReplacing(const std::string& from, const std::string& to);
 
 } // namespace engine

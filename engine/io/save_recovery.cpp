@@ -22,7 +22,7 @@ bool pathExists(const std::string& path) {
 // never land on the first. Filesystems without hard links fall back to a checked rename.
 enum class MoveResult { Moved, TargetExists, Failed };
 
-MoveResult moveWithoutReplacing(const std::string& from, const std::string& to) {
+MoveResult moveWithoutReplacingFile(const std::string& from, const std::string& to) {
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
         return MoveResult::Moved;
@@ -42,13 +42,17 @@ bool companionsFree(const std::string& target) {
 
 } // namespace
 
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    return moveWithoutReplacingFile(from, to) == MoveResult::Moved;
+}
+
 std::string moveDamagedAside(const std::string& path) {
     for (int n = 1; n <= kMaxBrokenCopies; ++n) {
         const std::string target = path + ".broken-" + std::to_string(n);
         if (pathExists(target) || !companionsFree(target)) {
             continue;
         }
-        const MoveResult moved = moveWithoutReplacing(path, target);
+        const MoveResult moved = moveWithoutReplacingFile(path, target);
         if (moved == MoveResult::TargetExists) {
             continue;
         }
@@ -58,7 +62,7 @@ std::string moveDamagedAside(const std::string& path) {
         // The journal files belong to the damaged file; a fresh database must not pick them up.
         for (const char* suffix : {"-wal", "-shm"}) {
             if (pathExists(path + suffix)) {
-                moveWithoutReplacing(path + suffix, target + suffix);
+                moveWithoutReplacingFile(path + suffix, target + suffix);
             }
         }
         return target;

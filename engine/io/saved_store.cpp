@@ -2,6 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/io/save_database.h"
+#include "engine/io/save_lock.h"
+#include "engine/io/save_migration.h"
 
 #include <SDL.h>
 
@@ -27,6 +29,15 @@ std::string ensureFolder(const std::string& folder, std::string& problem) {
     return {};
 }
 
+// Tries at close for changes a busy file did not take; each waits as long as a write does (half a
+// second). More keeps a quitting game waiting longer for a program that holds the file.
+constexpr int kClosingWriteTries = 6;
+
+std::string& applicationFolderName() {
+    static std::string name;
+    return name;
+}
+
 struct SharedStore {
     std::unique_ptr<SavedStore> store;
     std::string folder;
@@ -40,22 +51,53 @@ SharedStore& sharedStore() {
 } // namespace
 
 SavedStore::SavedStore() = default;
-SavedStore::~SavedStore() = default;
+SavedStore::~SavedStore() {
+    // Changes a busy file did not take get their last tries, and the lock goes with the store.
+    close();
+}
+
+void SavedStore::setApplicationFolderName(std::string name) {
+    applicationFolderName() = std::move(name);
+}
 
 std::string SavedStore::defaultFolder() {
-    char* path = SDL_GetPrefPath("jadedash", "jadedash");
+    const std::string& name = applicationFolderName();
+    if (name.empty()) {
+        SDL_SetError("the game did not say what its data folder is called");
+        return {};
+    }
+    // No organisation: the game's folder sits directly in the user's data folder.
+    char* path = SDL_GetPrefPath("", name.c_str());
     if (path == nullptr) {
         return {};
     }
     std::string folder = path;
     SDL_free(path);
+    moveSaveFromOlderFolder((std::filesystem::path(folder) / name).string(), folder);
     return folder;
 }
 
 void SavedStore::runInMemory(const std::string& reason) {
     database_.reset();
+    lock_.reset();
     databasePath_.clear();
     log("saved store: " + reason + "; progress is kept in memory only and will not be saved");
+}
+
+void SavedStore::showWithoutSaving(const std::string& path, const std::string& why) {
+    std::vector<SaveDatabase::Row> rows;
+    std::string problem;
+    if (SaveDatabase::readOnly(path, rows, problem) != SaveDatabase::Outcome::Ready) {
+        runInMemory(why + ", and it cannot be read (" + problem + ")");
+        return;
+    }
+    for (SaveDatabase::Row& row : rows) {
+        values_[std::move(row.key)] = {row.isBool ? ValueType::Bool : ValueType::Int, row.value};
+    }
+    database_.reset();
+    lock_.reset();
+    databasePath_.clear();
+    log("saved store: " + why + "; the saved progress is shown, but changes are kept in memory only");
 }
 
 void SavedStore::open(const std::string& requestedFolder) {
@@ -71,6 +113,22 @@ void SavedStore::open(const std::string& requestedFolder) {
         runInMemory(problem);
         return;
     }
+    lock_ = std::make_unique<SaveLock>();
+    const SaveLock::State lock = lock_->acquire(path);
+    if (lock == SaveLock::State::HeldByAnother) {
+        heldByAnotherGame_ = true;
+        const long holder = lock_->holderProcess();
+        showWithoutSaving(path,
+                          "another copy of the game" +
+                              (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                              " is using " + path);
+        return;
+    }
+    openForWriting(path);
+}
+
+void SavedStore::openForWriting(const std::string& path) {
+    std::string problem;
     auto database = std::make_unique<SaveDatabase>();
     std::vector<SaveDatabase::Row> rows;
     SaveDatabase::Outcome outcome = database->open(path, rows, problem);
@@ -84,6 +142,11 @@ void SavedStore::open(const std::string& requestedFolder) {
             " and starting with defaults");
         outcome = database->open(path, rows, problem);
     }
+    if (outcome == SaveDatabase::Outcome::Unwritable) {
+        // A save the player may read but not write still holds the player's progress.
+        showWithoutSaving(path, path + " cannot be written (" + problem + ")");
+        return;
+    }
     if (outcome != SaveDatabase::Outcome::Ready) {
         runInMemory(path + ": " + problem);
         return;
@@ -96,9 +159,13 @@ void SavedStore::open(const std::string& requestedFolder) {
 }
 
 void SavedStore::close() {
+    writeUnsavedBeforeClosing();
     database_.reset();
+    lock_.reset();
     databasePath_.clear();
     values_.clear();
+    unsaved_.clear();
+    heldByAnotherGame_ = false;
     writeFailureLogged_ = false;
     // A transaction left open dies with the file (SQLite rolls it back).
     batchInFile_ = false;
@@ -145,12 +212,44 @@ void SavedStore::store(std::string_view key, ValueType type, std::int64_t value)
     if (database_ == nullptr) {
         return;
     }
+    const auto waiting = unsaved_.find(key);
+    if (waiting != unsaved_.end()) {
+        waiting->second = {type, value};
+    } else {
+        unsaved_.emplace(std::string(key), Stored{type, value});
+    }
+    writeUnsaved();
+}
+
+void SavedStore::writeUnsaved() {
     std::string error;
-    if (database_->write(key, type == ValueType::Bool, value, error)) {
+    for (auto change = unsaved_.begin(); change != unsaved_.end();) {
+        const SaveDatabase::WriteResult result = database_->write(
+            change->first, change->second.type == ValueType::Bool, change->second.value, error);
+        if (result != SaveDatabase::WriteResult::Written) {
+            if (!writeFailureLogged_) {
+                writeFailureLogged_ = true;
+                log("saved store: writing \"" + change->first + "\" to " + databasePath_ +
+                    " failed: " + error + "; the change is kept and written again with the next one");
+            }
+            return;
+        }
+        change = unsaved_.erase(change);
+    }
+    if (writeFailureLogged_) {
         writeFailureLogged_ = false;
-    } else if (!writeFailureLogged_) {
-        writeFailureLogged_ = true;
-        log("saved store: writing \"" + std::string(key) + "\" to " + databasePath_ + " failed: " + error);
+        log("saved store: the changes that waited are now saved in " + databasePath_);
+    }
+}
+
+void SavedStore::writeUnsavedBeforeClosing() {
+    for (int attempt = 0; database_ != nullptr && !unsaved_.empty() && attempt < kClosingWriteTries;
+         ++attempt) {
+        writeUnsaved();
+    }
+    if (database_ != nullptr && !unsaved_.empty()) {
+        log("saved store: " + std::to_string(unsaved_.size()) + " changes could not be written to " +
+            databasePath_ + " before closing");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,12 +12,19 @@
 namespace engine {
 
 class SaveDatabase;
+class SaveLock;
 
 // The persistent key/value store: integers and booleans under text keys, kept in the SQLite file
 // "save.db" of one folder. Reads come from a copy in memory loaded at open; every set updates that
 // copy and is written and committed to the file at once, so nothing is lost when the game is
-// killed. A damaged file is moved aside (never deleted) and the store starts empty; a folder that
-// cannot be written leaves the store working in memory only. Both are logged once.
+// killed. A write that finds the file busy (another program reading or writing it) is kept and
+// tried again at the next set and at close, never dropped.
+//
+// One game writes one save: the store holds a lock next to the file while it is open. A second
+// game on the same folder, like a game on a read-only save, reads what is saved and shows it, but
+// keeps its own changes in memory only. A damaged file is moved aside (never deleted) and the store
+// starts empty; a folder that cannot be made leaves the store working in memory only. Each is
+// logged once.
 class SavedStore {
 public:
     enum class ValueType { Int, Bool };
@@ -68,12 +76,17 @@ public:
 
     // False while the store is working in memory only.
     bool isPersistent() const;
+    // True when another game held the save at open: this store shows its values but saves nothing.
+    bool isHeldByAnotherGame() const { return heldByAnotherGame_; }
     // The database file in use; empty when there is none.
     const std::string& databasePath() const { return databasePath_; }
 
-    // The user's data folder for the game (SDL_GetPrefPath), created if needed; empty when the
-    // system cannot give one.
+    // The user's data folder for the game (SDL_GetPrefPath, ~/.local/share/<name>/ on Linux), created
+    // if needed; empty when the system cannot give one or no name was set. A save left by earlier
+    // versions in <that folder>/<name>/ is moved up into it once, unless a save is there already.
     static std::string defaultFolder();
+    // The game's folder name in the user's data folder; the platform sets it from its options.
+    static void setApplicationFolderName(std::string name);
 
     // The store the game shares. It opens at the folder given to `setSharedFolder`, or at the
     // default folder, on first use.
@@ -96,10 +109,21 @@ private:
     const Stored* lookup(std::string_view key) const;
     void store(std::string_view key, ValueType type, std::int64_t value);
     void runInMemory(const std::string& reason);
+    // Loads what a save holds that this store may not write, then works in memory.
+    void showWithoutSaving(const std::string& path, const std::string& why);
+    void openForWriting(const std::string& path);
+    // Writes every change not yet in the file; stops at the first that fails and keeps the rest.
+    void writeUnsaved();
+    // At close: a few more tries for changes the file was too busy to take.
+    void writeUnsavedBeforeClosing();
 
     std::unordered_map<std::string, Stored, KeyHash, std::equal_to<>> values_;
+    // Changes not yet written because the file was busy or a write failed, by key.
+    std::map<std::string, Stored, std::less<>> unsaved_;
     std::unique_ptr<SaveDatabase> database_;
+    std::unique_ptr<SaveLock> lock_;
     std::string databasePath_;
+    bool heldByAnotherGame_ = false;
     // Set after a failed write has been logged, so a full disk is reported once, not every frame.
     bool writeFailureLogged_ = false;
     // How many batches are open; writes go to the file in one transaction while it is above 0.

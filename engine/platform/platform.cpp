@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
+#include "engine/io/saved_store.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/scene/touch_dispatcher.h"
@@ -58,7 +59,16 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
     return std::make_unique<SdlPlatform>(options);
 }
 
-Platform::Platform(PlatformOptions options) : options_(std::move(options)) {}
+Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
+    if (!options_.dataFolderName.empty()) {
+        SavedStore::setApplicationFolderName(options_.dataFolderName);
+    }
+}
+
+void Platform::showNotice(const std::string& title, const std::string& text) {
+    log(title + ": " + text);
+    presentNotice(title, text);
+}
 
 Platform::~Platform() = default;
 

@@ -21,7 +21,11 @@ struct PlatformOptions {
     int windowHeight = 480;
     bool fullscreen = false;
     FitPolicy fit = FitPolicy::ExactFit;
-    std::string title = "Jade Dash";
+    // Who the game is; the engine knows no game, so the game's main fills both. `title` names the
+    // window. `dataFolderName` names the game's folder in the user's data folder (on Linux
+    // ~/.local/share/<dataFolderName>/), where the saved store keeps save.db unless told otherwise.
+    std::string title;
+    std::string dataFolderName;
     // No window: the same engine and renderer over a software surface, or no drawing at all.
     bool headless = false;
     // Headless only: false skips drawing altogether (fastest; no screenshots).
@@ -67,6 +71,9 @@ public:
     // Switches between a window and full screen (F11 does it too). Headless: nothing happens.
     virtual void setFullscreen(bool fullscreen) = 0;
     virtual bool isFullscreen() const = 0;
+    // Tells the player something that needs no answer (an about page, a save that another copy of
+    // the game holds): the line goes to the log, and a window also shows it in a message box.
+    void showNotice(const std::string& title, const std::string& text);
     // The size of the drawing area in pixels, as the Director knows it.
     Size frameSize() const;
     const PlatformOptions& options() const { return options_; }
@@ -105,6 +112,9 @@ protected:
     void configureDirector(FrameDrawer* drawer);
     // True when the loop should stop: the Director ended or a quit was asked for.
     bool shouldStop() const;
+    // Shows a notice to the player beyond the log line; false when it could not be shown. Headless
+    // platforms have only the log.
+    virtual bool presentNotice(const std::string& /*title*/, const std::string& /*text*/) { return true; }
 
 private:
     PlatformOptions options_;

@@ -4,6 +4,7 @@
 #include "engine/io/resource_paths.h"
 
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -48,8 +49,13 @@ std::optional<float> numberOf(const PlistValue* value) {
     switch (value->type()) {
     case PlistValue::Type::Integer:
         return static_cast<float>(value->asInteger());
-    case PlistValue::Type::Real:
-        return static_cast<float>(value->asReal());
+    case PlistValue::Type::Real: {
+        // A double beyond a float's range has no float to become.
+        const double real = value->asReal();
+        return std::isfinite(real) && std::fabs(real) <= FLT_MAX
+                   ? std::optional<float>(static_cast<float>(real))
+                   : std::nullopt;
+    }
     case PlistValue::Type::String: {
         auto numbers = bracedNumbers(value->asText(), 1);
         return numbers ? std::optional<float>((*numbers)[0]) : std::nullopt;
@@ -87,36 +93,42 @@ std::optional<T> parsedText(const PlistValue* value, std::optional<T> (*parse)(s
     return text ? parse(*text) : std::nullopt;
 }
 
+// Each frame reader returns the key it could not read (a missing key, or a number that is not a
+// finite number), or nothing when the frame was read whole.
+using Unreadable = std::optional<std::string_view>;
+
 // Format 0: plain numbers.
-bool readFormat0(const PlistValue& dict, SheetFrame& frame) {
-    auto x = numberOf(dict.find("x"));
-    auto y = numberOf(dict.find("y"));
-    auto w = numberOf(dict.find("width"));
-    auto h = numberOf(dict.find("height"));
-    if (!x || !y || !w || !h) {
-        return false;
+Unreadable readFormat0(const PlistValue& dict, SheetFrame& frame) {
+    float box[4] = {};
+    const char* keys[4] = {"x", "y", "width", "height"};
+    for (int i = 0; i < 4; ++i) {
+        auto number = numberOf(dict.find(keys[i]));
+        if (!number) {
+            return keys[i];
+        }
+        box[i] = *number;
     }
-    frame.rect = Rect(*x, *y, *w, *h);
+    frame.rect = Rect(box[0], box[1], box[2], box[3]);
     frame.offset =
         Vec2(numberOf(dict.find("offsetX")).value_or(0), numberOf(dict.find("offsetY")).value_or(0));
     // Old tools wrote negative original sizes; only the magnitude means anything.
-    frame.originalSize = Size(std::fabs(numberOf(dict.find("originalWidth")).value_or(*w)),
-                              std::fabs(numberOf(dict.find("originalHeight")).value_or(*h)));
-    return true;
+    frame.originalSize = Size(std::fabs(numberOf(dict.find("originalWidth")).value_or(box[2])),
+                              std::fabs(numberOf(dict.find("originalHeight")).value_or(box[3])));
+    return std::nullopt;
 }
 
 // Formats 1 and 2: brace texts; format 2 adds `rotated`.
-bool readFormat12(const PlistValue& dict, SheetFrame& frame) {
+Unreadable readFormat12(const PlistValue& dict, SheetFrame& frame) {
     auto rect = parsedText(dict.find("frame"), parseRectText);
     if (!rect) {
-        return false;
+        return "frame";
     }
     frame.rect = *rect;
     frame.rotated = flagOf(dict.find("rotated"));
     if (const PlistValue* offset = dict.find("offset")) {
         auto point = parsedText(offset, parsePointText);
         if (!point) {
-            return false;
+            return "offset";
         }
         frame.offset = *point;
     }
@@ -124,25 +136,25 @@ bool readFormat12(const PlistValue& dict, SheetFrame& frame) {
     if (const PlistValue* source = dict.find("sourceSize")) {
         auto size = parsedText(source, parseSizeText);
         if (!size) {
-            return false;
+            return "sourceSize";
         }
         frame.originalSize = *size;
     }
-    return true;
+    return std::nullopt;
 }
 
 // Format 3: `textureRect` places the frame, `spriteSize` may restate its size, and `aliases` name
 // the same picture under other names.
-bool readFormat3(const PlistValue& dict, SheetFrame& frame) {
+Unreadable readFormat3(const PlistValue& dict, SheetFrame& frame) {
     auto rect = parsedText(dict.find("textureRect"), parseRectText);
     if (!rect) {
-        return false;
+        return "textureRect";
     }
     frame.rect = *rect;
     if (const PlistValue* spriteSize = dict.find("spriteSize")) {
         auto size = parsedText(spriteSize, parseSizeText);
         if (!size) {
-            return false;
+            return "spriteSize";
         }
         frame.rect.size = *size;
     }
@@ -150,7 +162,7 @@ bool readFormat3(const PlistValue& dict, SheetFrame& frame) {
     if (const PlistValue* offset = dict.find("spriteOffset")) {
         auto point = parsedText(offset, parsePointText);
         if (!point) {
-            return false;
+            return "spriteOffset";
         }
         frame.offset = *point;
     }
@@ -158,7 +170,7 @@ bool readFormat3(const PlistValue& dict, SheetFrame& frame) {
     if (const PlistValue* source = dict.find("spriteSourceSize")) {
         auto size = parsedText(source, parseSizeText);
         if (!size) {
-            return false;
+            return "spriteSourceSize";
         }
         frame.originalSize = *size;
     }
@@ -169,12 +181,12 @@ bool readFormat3(const PlistValue& dict, SheetFrame& frame) {
             }
         }
     }
-    return true;
+    return std::nullopt;
 }
 
-bool readFrame(const PlistValue& dict, SheetFrame& frame) {
+Unreadable readFrame(const PlistValue& dict, SheetFrame& frame) {
     if (!dict.isDict()) {
-        return false;
+        return "frame";
     }
     if (dict.find("textureRect") != nullptr) {
         return readFormat3(dict, frame);
@@ -185,7 +197,7 @@ bool readFrame(const PlistValue& dict, SheetFrame& frame) {
     if (dict.find("x") != nullptr) {
         return readFormat0(dict, frame);
     }
-    return false;
+    return "frame";
 }
 
 // The sheet's texture: metadata's `textureFileName`, else the sheet's own name ending in ".png".
@@ -247,9 +259,10 @@ std::optional<SheetContents> readSpriteSheet(const PlistValue& root, const std::
     for (std::size_t i = 0; i < frames->size(); ++i) {
         SheetFrame frame;
         frame.name = frames->keys()[i];
-        if (!readFrame(frames->items()[i], frame)) {
-            logf("SpriteFrameCache: frame '%s' of '%s' cannot be read; skipped", frame.name.c_str(),
-                 sheetName.c_str());
+        if (const Unreadable key = readFrame(frames->items()[i], frame)) {
+            logf("SpriteFrameCache: frame '%s' of '%s' cannot be read (its \"%.*s\" is missing or not a "
+                 "finite number); skipped",
+                 frame.name.c_str(), sheetName.c_str(), static_cast<int>(key->size()), key->data());
             continue;
         }
         contents.frames.push_back(std::move(frame));

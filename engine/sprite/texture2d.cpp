@@ -1,6 +1,8 @@
 #include "engine/sprite/texture2d.h"
 
 #include "engine/base/log.h"
+#include "engine/io/resource_paths.h"
+#include "engine/sprite/image_budget.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,8 +20,20 @@ std::vector<Texture2D*>& liveTextures() {
     return *textures;
 }
 
+// A surface made over another's pixels keeps that other surface as its owner in `userdata`;
+// freeing the view frees the owner too.
+void freeSurface(SDL_Surface* surface) {
+    if (surface == nullptr) {
+        return;
+    }
+    auto* owner = static_cast<SDL_Surface*>(surface->userdata);
+    SDL_FreeSurface(surface);
+    SDL_FreeSurface(owner);
+}
+
 // One pixel layout for every texture: the software renderer blits ARGB8888 without conversion, and
-// tests read pixels without caring what the file held.
+// tests read pixels without caring what the file held. A 32-bit picture (what PNGs decode to) is
+// reordered where it lies, so a large picture never exists twice in memory while it loads.
 SDL_Surface* toArgb(SDL_Surface* decoded) {
     if (decoded == nullptr) {
         return nullptr;
@@ -27,15 +41,49 @@ SDL_Surface* toArgb(SDL_Surface* decoded) {
     if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) {
         return decoded;
     }
+    if (decoded->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(decoded) &&
+        SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, decoded->pixels, decoded->pitch) == 0) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, decoded->w, decoded->h, 32,
+                                                               decoded->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (view != nullptr) {
+            view->userdata = decoded;
+            return view;
+        }
+    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(decoded);
     return converted;
 }
 
+// Refuses a picture past the budget from the size its header declares, before a pixel is decoded:
+// a 2 KB JPEG may declare 16000 × 16000.
+bool fitsTheBudget(const std::string& fullPath, ImageSize size) {
+    const std::string problem = imageBudgetProblem(size);
+    if (!problem.empty()) {
+        logf("Texture2D: cannot load '%s': %s", fullPath.c_str(), problem.c_str());
+        return false;
+    }
+    return true;
+}
+
 SDL_Surface* decodeFile(const std::string& fullPath) {
-    SDL_Surface* decoded = IMG_Load(fullPath.c_str());
+    const std::optional<Bytes> file = ResourcePaths::readPath(fullPath);
+    if (!file) {
+        logf("Texture2D: cannot load '%s': the file cannot be read", fullPath.c_str());
+        return nullptr;
+    }
+    if (const auto declared = declaredImageSize(*file); declared && !fitsTheBudget(fullPath, *declared)) {
+        return nullptr;
+    }
+    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1);
     if (decoded == nullptr) {
         logf("Texture2D: cannot load '%s': %s", fullPath.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    // Kinds of file whose header is not read here are checked once decoded.
+    if (!fitsTheBudget(fullPath, {decoded->w, decoded->h})) {
+        SDL_FreeSurface(decoded);
         return nullptr;
     }
     SDL_Surface* converted = toArgb(decoded);
@@ -58,9 +106,7 @@ Texture2D::Texture2D() {
 
 Texture2D::~Texture2D() {
     releaseDeviceTexture();
-    if (surface_ != nullptr) {
-        SDL_FreeSurface(surface_);
-    }
+    freeSurface(surface_);
     auto& live = liveTextures();
     live.erase(std::find(live.begin(), live.end(), this));
 }
@@ -111,9 +157,7 @@ bool Texture2D::initWithSurface(SDL_Surface* surface, const std::string& label) 
 }
 
 void Texture2D::adoptSurface(SDL_Surface* surface) {
-    if (surface_ != nullptr) {
-        SDL_FreeSurface(surface_);
-    }
+    freeSurface(surface_);
     surface_ = surface;
     width_ = surface->w;
     height_ = surface->h;

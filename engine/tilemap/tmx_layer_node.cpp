@@ -17,8 +17,8 @@ Rect tileRectInTileset(const TmxTileset& set, std::uint32_t gid) {
     const int column = local % columns;
     const int row = local / columns;
     return {static_cast<float>(set.margin + column * (set.tileWidth + set.spacing)),
-            static_cast<float>(set.margin + row * (set.tileHeight + set.spacing)), static_cast<float>(set.tileWidth),
-            static_cast<float>(set.tileHeight)};
+            static_cast<float>(set.margin + row * (set.tileHeight + set.spacing)),
+            static_cast<float>(set.tileWidth), static_cast<float>(set.tileHeight)};
 }
 
 } // namespace
@@ -28,10 +28,8 @@ TMXLayer* TMXLayer::create(std::shared_ptr<const TmxTemplate> tmx, std::size_t l
 }
 
 TMXLayer::~TMXLayer() {
-    for (Sprite* sprite : tileSprites_) {
-        if (sprite != nullptr) {
-            sprite->release();
-        }
+    for (auto& [cell, sprite] : tileSprites_) {
+        sprite->release();
     }
 }
 
@@ -46,21 +44,26 @@ bool TMXLayer::init(std::shared_ptr<const TmxTemplate> tmx, std::size_t layerInd
     setOpacity(static_cast<std::uint8_t>(std::clamp(data_->opacity, 0.0f, 1.0f) * 255.0f + 0.5f));
     setContentSize(Size(static_cast<float>(data_->width * tmx_->tileWidth()),
                         static_cast<float>(data_->height * tmx_->tileHeight())));
-    tileSprites_.assign(data_->gids.size(), nullptr);
+    hasSprite_.assign(data_->gids.size(), false);
     // The tileset pictures are looked up once here, not per tile per frame.
     for (const TmxTileset& set : tmx_->tilesets()) {
-        tilesetTextures_.push_back(set.imageName.empty() ? nullptr : TextureCache::shared().addImage(set.imageName));
+        tilesetTextures_.push_back(set.imageName.empty() ? nullptr
+                                                         : TextureCache::shared().addImage(set.imageName));
     }
     return true;
 }
 
-const std::string& TMXLayer::getLayerName() const { return data_->name; }
+const std::string& TMXLayer::getLayerName() const {
+    return data_->name;
+}
 
 Size TMXLayer::getLayerSize() const {
     return {static_cast<float>(data_->width), static_cast<float>(data_->height)};
 }
 
-std::uint32_t TMXLayer::getTileGIDAt(int column, int row) const { return data_->gidAt(column, row); }
+std::uint32_t TMXLayer::getTileGIDAt(int column, int row) const {
+    return data_->gidAt(column, row);
+}
 
 Vec2 TMXLayer::cellOrigin(int column, int row) const {
     // Rows count from the top of the map; points count up from its bottom edge.
@@ -81,8 +84,8 @@ Sprite* TMXLayer::getTileAt(int column, int row) {
         return nullptr;
     }
     const auto cell = static_cast<std::size_t>(row * data_->width + column);
-    if (tileSprites_[cell] != nullptr) {
-        return tileSprites_[cell];
+    if (hasSprite_[cell]) {
+        return tileSprites_.at(cell);
     }
     const std::uint32_t gid = data_->gids[cell];
     if (gid == 0) {
@@ -106,7 +109,8 @@ Sprite* TMXLayer::getTileAt(int column, int row) {
     // The layer keeps its own reference so the cell never points at a freed sprite, even if some
     // caller takes the sprite out of the layer.
     sprite->retain();
-    tileSprites_[cell] = sprite;
+    tileSprites_.emplace(cell, sprite);
+    hasSprite_[cell] = true;
     addChild(sprite);
     return sprite;
 }
@@ -123,7 +127,8 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& toWorld, float di
     const int lastColumn = std::min(data_->width - 1, static_cast<int>(std::floor(visible.maxX() / tw)) + 1);
     // Tiles taller than the map's grid reach up into the row above; one spare row covers them.
     const int bottomRowFromBase = std::max(0, static_cast<int>(std::floor(visible.minY() / th)) - 1);
-    const int topRowFromBase = std::min(data_->height - 1, static_cast<int>(std::floor(visible.maxY() / th)) + 1);
+    const int topRowFromBase =
+        std::min(data_->height - 1, static_cast<int>(std::floor(visible.maxY() / th)) + 1);
     for (int fromBase = topRowFromBase; fromBase >= bottomRowFromBase; --fromBase) {
         const int row = data_->height - 1 - fromBase;
         for (int column = firstColumn; column <= lastColumn; ++column) {
@@ -132,11 +137,12 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& toWorld, float di
     }
 }
 
-void TMXLayer::drawCell(Renderer& renderer, const AffineTransform& toWorld, float opacity, int column, int row) {
+void TMXLayer::drawCell(Renderer& renderer, const AffineTransform& toWorld, float opacity, int column,
+                        int row) {
     const auto cell = static_cast<std::size_t>(row * data_->width + column);
     const std::uint32_t gid = data_->gids[cell];
     // A cell that has been asked for draws as its sprite (a child), which may be hidden.
-    if (gid == 0 || tileSprites_[cell] != nullptr) {
+    if (gid == 0 || hasSprite_[cell]) {
         return;
     }
     const TmxTileset* set = tmx_->tilesetForGid(gid);
@@ -145,7 +151,8 @@ void TMXLayer::drawCell(Renderer& renderer, const AffineTransform& toWorld, floa
         return;
     }
     const Vec2 origin = cellOrigin(column, row);
-    const Rect quad(origin.x, origin.y, static_cast<float>(set->tileWidth), static_cast<float>(set->tileHeight));
+    const Rect quad(origin.x, origin.y, static_cast<float>(set->tileWidth),
+                    static_cast<float>(set->tileHeight));
     const std::uint32_t flags = data_->flagsAt(column, row);
     renderer.drawQuad(texture, tileRectInTileset(*set, gid), false, toWorld, quad, opacity, Color3B::white(),
                       (flags & kTmxFlipHorizontal) != 0, (flags & kTmxFlipVertical) != 0);

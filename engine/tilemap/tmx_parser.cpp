@@ -1,5 +1,6 @@
 #include "engine/base/log.h"
 #include "engine/io/xml_document.h"
+#include "engine/tilemap/tmx_budget.h"
 #include "engine/tilemap/tmx_layer_data.h"
 #include "engine/tilemap/tmx_template.h"
 #include "engine/tilemap/tmx_tileset_reader.h"
@@ -10,11 +11,8 @@
 namespace engine {
 namespace {
 
-// Largest map edge, in tiles, and most cells in one layer. Far beyond any level of the game; they
-// keep a hostile file from making the loader allocate gigabytes.
-constexpr int kMaxEdgeTiles = 1 << 16;
-constexpr long long kMaxLayerCells = 1 << 22;
-constexpr int kMaxTilePixels = 4096;
+constexpr int kMaxEdgeTiles = kTmxMaxEdgeTiles;
+constexpr int kMaxTilePixels = kTmxMaxTilePixels;
 // Group layers inside group layers deeper than this are refused (Tiled nests two or three).
 constexpr int kMaxGroupDepth = 32;
 
@@ -82,8 +80,9 @@ private:
             !tmxRequiredInt(document_, root, "tileheight", tileHeight, 1, kMaxTilePixels, map_.tileHeight_)) {
             return false;
         }
-        if (static_cast<long long>(map_.width_) * map_.height_ > kMaxLayerCells) {
-            return fail(root, "the map is larger than " + std::to_string(kMaxLayerCells) + " tiles");
+        if (static_cast<long long>(map_.width_) * map_.height_ > kTmxMaxMapCells) {
+            return fail(root,
+                        "the map is larger than the budget of " + std::to_string(kTmxMaxMapCells) + " tiles");
         }
         countLayersAndReadProperties(root);
         return true;
@@ -113,7 +112,10 @@ private:
             const char* name = child.name();
             bool ok = true;
             if (tmxNameIs(name, "tileset") && depth == 0) {
-                ok = readTmxTileset(document_, child, map_.name_, map_.tilesets_.emplace_back());
+                ok = map_.tilesets_.size() < static_cast<std::size_t>(kTmxMaxTilesets)
+                         ? readTmxTileset(document_, child, map_.name_, map_.tilesets_.emplace_back())
+                         : fail(child, "the map has more tilesets than the budget of " +
+                                           std::to_string(kTmxMaxTilesets));
             } else if (tmxNameIs(name, "layer")) {
                 ok = readLayer(child);
             } else if (tmxNameIs(name, "objectgroup")) {
@@ -148,6 +150,10 @@ private:
     // Each reader below fills its item in place at the end of the map's list: a fault ends the
     // whole parse, so a half-read item is never seen.
     bool readLayer(const pugi::xml_node& element) {
+        if (map_.layers_.size() >= static_cast<std::size_t>(kTmxMaxLayers)) {
+            return fail(element,
+                        "the map has more layers than the budget of " + std::to_string(kTmxMaxLayers));
+        }
         TmxLayer& layer = map_.layers_.emplace_back();
         const auto [name, width, height, opacity, visible] =
             tmxAttributes<"name", "width", "height", "opacity", "visible">(element);
@@ -160,9 +166,11 @@ private:
             return false;
         }
         const long long cells = static_cast<long long>(layer.width) * layer.height;
-        if (cells > kMaxLayerCells) {
-            return fail(element, "layer \"" + layer.name + "\" is larger than " +
-                                     std::to_string(kMaxLayerCells) + " tiles");
+        // Checked before the layer's cells are decoded, so a map past the budget never holds them.
+        cellsInLayers_ += cells;
+        if (cellsInLayers_ > kTmxMaxMapCells) {
+            return fail(element, "layer \"" + layer.name + "\" takes the map's layers past the budget of " +
+                                     std::to_string(kTmxMaxMapCells) + " tiles in all");
         }
         layer.visible = tmxVisible(visible);
         pugi::xml_node data;
@@ -342,6 +350,7 @@ private:
     const XmlDocument& document_;
     TmxTemplate& map_;
     std::uint32_t largestGid_ = 0;
+    long long cellsInLayers_ = 0;
 };
 
 std::shared_ptr<const TmxTemplate> TmxTemplate::parse(std::span<const std::uint8_t> bytes, std::string name,

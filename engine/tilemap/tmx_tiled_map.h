@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -67,7 +68,6 @@ protected:
     ~TMXLayer() override;
 
 private:
-
     // The lower-left corner of a cell in the layer's points.
     Vec2 cellOrigin(int column, int row) const;
     Texture2D* textureForTileset(const TmxTileset* set) const;
@@ -75,8 +75,11 @@ private:
 
     std::shared_ptr<const TmxTemplate> tmx_;
     const TmxLayer* data_ = nullptr;
-    // Per cell: the sprite standing in for it once asked for (retained by the layer), else null.
-    std::vector<Sprite*> tileSprites_;
+    // The sprites standing in for the cells play has asked for (retained by the layer), by cell
+    // index, and one bit per cell saying which have one: a map on screen costs what play touches,
+    // not eight bytes for every cell of every layer.
+    std::unordered_map<std::size_t, Sprite*> tileSprites_;
+    std::vector<bool> hasSprite_;
     // Per tileset of the map, in the template's order: its picture, or null when it has none.
     std::vector<Texture2D*> tilesetTextures_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/io/resource_paths.h"
+#include "engine/tilemap/tmx_budget.h"
 #include "engine/tilemap/tmx_xml.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace engine {
 namespace {
 
 // Bounds that no real tileset reaches; they keep a hostile file from asking for absurd sizes.
-constexpr int kMaxTilePixels = 4096;
+constexpr int kMaxTilePixels = kTmxMaxTilePixels;
 constexpr int kMaxTileCount = 1 << 24;
 // GIDs keep their top four bits for flags.
 constexpr int kMaxGid = 0x0FFFFFFF;

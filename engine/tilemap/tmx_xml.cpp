@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -153,6 +154,10 @@ bool floatValue(const XmlDocument& document, const pugi::xml_node& node, std::st
         if (!parseWhole(std::string_view(text), number)) {
             return valueFault(document, node, name, text.c_str(), "a number");
         }
+    }
+    // "nan" and "inf" read as numbers, but no position, size or opacity is one.
+    if (!std::isfinite(number)) {
+        return valueFault(document, node, name, tmxAttributeText(value).c_str(), "a finite number");
     }
     out = number;
     return true;

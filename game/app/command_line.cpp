@@ -107,6 +107,8 @@ bool readFlag(CommandLine& line, std::string_view name) {
         line.fullscreen = true;
     } else if (name == "--mute") {
         line.mute = true;
+    } else if (name == "--verbose") {
+        line.verbose = true;
     } else if (name == "--headless") {
         line.headless = true;
     } else if (name == "--version") {
@@ -159,7 +161,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
 std::string usageText() {
     return "usage: jadedash [--resources DIR]... [--save-dir DIR] [--window WxH] [--fullscreen]\n"
            "                [--fit exact|letterbox] [--mute] [--stage N] [--headless] [--script FILE]\n"
-           "                [--seed N] [--version] [--help]\n"
+           "                [--seed N] [--verbose] [--version] [--help]\n"
            "  --resources DIR  look for files in DIR before the shipped Res/ (repeatable)\n"
            "  --save-dir DIR   keep save.db in DIR instead of the user's data folder\n"
            "  --window WxH     window size in pixels (default 800x480)\n"
@@ -170,6 +172,7 @@ std::string usageText() {
            "  --headless       run without a window\n"
            "  --script FILE    drive the game from a script of taps and keys\n"
            "  --seed N         seed the random numbers, so a run repeats exactly\n"
+           "  --verbose        show every log line, not only warnings and errors\n"
            "  --version        print the version and stop\n"
            "  --help           print this and stop\n";
 }

@@ -29,6 +29,8 @@ struct CommandLine {
     std::string scriptFile;
     // --seed N: the seed of rand(), for runs that repeat exactly.
     std::optional<unsigned> seed;
+    // --verbose: the console shows every line of the log, not only warnings and errors.
+    bool verbose = false;
     bool showVersion = false;
     bool showHelp = false;
 };

@@ -1,6 +1,7 @@
 #include "game/app/embedded_app.h"
 
 #include "game/app/app_events.h"
+#include "game/app/game_identity.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/sdl_mixer_audio.h"
@@ -11,6 +12,7 @@
 #include "engine/sprite/texture_cache.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace game {
@@ -24,10 +26,29 @@ void EmbeddedApp::setPaths(std::string resourceFolder, std::string saveFolder) {
         engine::log("embedded: the resource and save folders are fixed once the game has launched");
         return;
     }
-    if (!resourceFolder.empty()) {
+    resourceFolderGiven_ = !resourceFolder.empty();
+    if (resourceFolderGiven_) {
         settings_.resourceFolder = std::move(resourceFolder);
     }
     saveFolder_ = std::move(saveFolder);
+}
+
+// A host that passes a wrong folder would otherwise learn it only from a line for every sound the
+// game cannot find, or not at all for a save folder made where nobody looks. Said once, at launch.
+void EmbeddedApp::reportMissingFolders() const {
+    std::error_code error;
+    const bool missing = !std::filesystem::is_directory(settings_.resourceFolder, error);
+    const std::string consequence =
+        missing ? " does not exist; the game has no pictures, maps or sounds" : "";
+    if (!resourceFolderGiven_) {
+        engine::log("embedded: no resource folder was given; using \"" + settings_.resourceFolder + "\"" +
+                    (missing ? ", which" + consequence : std::string()));
+    } else if (missing) {
+        engine::log("embedded: the resource folder \"" + settings_.resourceFolder + "\"" + consequence);
+    }
+    if (!saveFolder_.empty() && !std::filesystem::exists(saveFolder_, error)) {
+        engine::log("embedded: the save folder \"" + saveFolder_ + "\" does not exist; it is made now");
+    }
 }
 
 void EmbeddedApp::surfaceCreated(int width, int height) {
@@ -48,6 +69,9 @@ void EmbeddedApp::launch(int width, int height) {
     platformOptions.windowWidth = width;
     platformOptions.windowHeight = height;
     platformOptions.fit = settings_.fit;
+    platformOptions.title = kGameTitle;
+    platformOptions.dataFolderName = kGameFolderName;
+    reportMissingFolders();
     std::unique_ptr<engine::Platform> platform = engine::Platform::create(platformOptions);
     if (!platform->start()) {
         engine::log("embedded: the game cannot start without a surface to draw into");

@@ -61,6 +61,7 @@ public:
     engine::Platform* platform() const { return platform_.get(); }
 
 private:
+    void reportMissingFolders() const;
     void launch(int width, int height);
     void restoreGraphics();
     // True while frames and input are taken: launched, not ended and not in the background.
@@ -72,6 +73,8 @@ private:
     EmbeddedOptions options_;
     LaunchSettings settings_;
     std::string saveFolder_;
+    // False when the host gave no resource folder and the default one is used.
+    bool resourceFolderGiven_ = false;
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<AppDelegate> delegate_;
     bool finished_ = false;

@@ -5,6 +5,7 @@
 #include "game/app/command_line.h"
 #include "game/app/desktop_bridge.h"
 #include "game/app/desktop_controls.h"
+#include "game/app/game_identity.h"
 #include "game/app/notice_board.h"
 #include "game/app/platform_bridge.h"
 #include "game/app/resource_location.h"
@@ -76,6 +77,15 @@ std::string shippedResources(const char* argv0) {
     return found;
 }
 
+// A second copy of the game shows the saved progress but cannot keep its own; the player is told
+// before playing, not only in the log.
+void sayWhenAnotherGameHoldsTheSave(engine::Platform& platform) {
+    if (engine::SavedStore::shared().isHeldByAnotherGame()) {
+        platform.showNotice(game::kGameTitle, "Another copy of the game is using the save. This copy shows "
+                                              "your progress, but what you win here will not be saved.");
+    }
+}
+
 engine::PlatformOptions platformOptions(const game::CommandLine& line) {
     engine::PlatformOptions options;
     options.windowWidth = line.windowWidth;
@@ -83,6 +93,8 @@ engine::PlatformOptions platformOptions(const game::CommandLine& line) {
     options.fullscreen = line.fullscreen;
     options.fit = line.fit;
     options.headless = line.headless;
+    options.title = game::kGameTitle;
+    options.dataFolderName = game::kGameFolderName;
     return options;
 }
 
@@ -95,6 +107,10 @@ int main(int argc, char** argv) {
         return badArguments(parsed.error);
     }
     const game::CommandLine& line = *parsed.commandLine;
+    // A player's console shows what went wrong; the game's own progress lines need --verbose.
+    if (!line.verbose) {
+        engine::setConsoleLevel(engine::LogLevel::Warning);
+    }
     if (line.showHelp) {
         std::cout << game::usageText();
         return 0;
@@ -134,6 +150,7 @@ int main(int argc, char** argv) {
     game::AppDelegate delegate(*platform, {.resourceFolder = shippedResources(argv[0]), .fit = line.fit});
     delegate.applicationDidFinishLaunching();
     openStageOption(line);
+    sayWhenAnotherGameHoldsTheSave(*platform);
     const int status = platform->run();
     game::PlatformBridge::setBackend(nullptr);
     // Every change was written when it was made; closing folds the save's journal into its file.

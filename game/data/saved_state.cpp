@@ -2,6 +2,7 @@
 
 #include "engine/io/saved_store.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace game {
@@ -29,6 +30,13 @@ int SavedState::addToInt(std::string_view key, int delta, int defaultValue) {
     const int value = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
     setInt(key, value);
     return value;
+}
+
+int SavedState::addToCount(std::string_view key, int delta, int defaultValue) {
+    const long long held = std::max(getInt(key, defaultValue), 0);
+    const long long sum = std::clamp<long long>(held + delta, 0, INT_MAX);
+    setInt(key, static_cast<int>(sum));
+    return static_cast<int>(sum);
 }
 
 } // namespace game

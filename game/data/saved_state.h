@@ -17,6 +17,9 @@ public:
     // A counter change: reads the counter with its default, adds `delta` (negative to spend) and
     // writes the result back. Returns the new value.
     static int addToInt(std::string_view key, int delta, int defaultValue = 0);
+    // The same for a count of items: the result never goes below 0 (a count already below 0, from an
+    // older game, counts as 0) and stops at the largest int rather than wrapping.
+    static int addToCount(std::string_view key, int delta, int defaultValue = 0);
 };
 
 } // namespace game

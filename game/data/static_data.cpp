@@ -1,5 +1,6 @@
 #include "game/data/static_data.h"
 
+#include "game/data/tunable_keys.h"
 #include "game/data/tunable_text.h"
 
 #include "engine/base/log.h"
@@ -43,7 +44,57 @@ bool StaticData::init() {
         root.reset();
     }
     dictionary_ = std::move(root);
+    refuseUnusableTunables();
     return true;
+}
+
+namespace {
+
+// Why a tunable's value cannot be the number it stands for; empty when it can.
+std::string problemWith(const engine::PlistValue& value, const TunableRange& range) {
+    using Type = engine::PlistValue::Type;
+    switch (value.type()) {
+    case Type::Array:
+        return "is an array, not a number";
+    case Type::Dict:
+        return "is a dictionary, not a number";
+    case Type::Boolean:
+    case Type::Date:
+    case Type::Data:
+        return "is not a number";
+    default:
+        break;
+    }
+    const std::string text = value.asText();
+    const int number = leadingInteger(text);
+    // Empty text is the zero a missing value reads as, and says nothing wrong.
+    if (number == 0 && !text.empty() && text.find('0') == std::string::npos) {
+        return "holds \"" + text + "\", not a number";
+    }
+    if (number < range.min || number > range.max) {
+        return "is " + std::to_string(number) + ", outside " + std::to_string(range.min) + " to " +
+               std::to_string(range.max);
+    }
+    return {};
+}
+
+} // namespace
+
+void StaticData::refuseUnusableTunables() {
+    refused_.clear();
+    if (!dictionary_) {
+        return;
+    }
+    for (const TunableRange& range : kTunableRanges) {
+        const engine::PlistValue* value = dictionary_->find(range.key);
+        if (value == nullptr) {
+            continue;
+        }
+        if (const std::string problem = problemWith(*value, range); !problem.empty()) {
+            engine::log(staticDataPath_ + ": \"" + range.key + "\" " + problem + "; it reads as 0");
+            refused_.insert(range.key);
+        }
+    }
 }
 
 std::string StaticData::getStaticDataPath() const {
@@ -62,6 +113,9 @@ std::string StaticData::stringFromKey(std::string key) const {
 }
 
 int StaticData::intFromKey(const std::string& key) const {
+    if (refused_.contains(key)) {
+        return 0;
+    }
     return leadingInteger(stringFromKey(key));
 }
 

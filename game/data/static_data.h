@@ -5,6 +5,7 @@
 #include "engine/io/plist.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 namespace game {
@@ -32,7 +33,8 @@ public:
 
     // The value as text.
     std::string stringFromKey(std::string key) const;
-    // The leading decimal integer of the text ("12abc" gives 12); 0 when there is none.
+    // The leading decimal integer of the text ("12abc" gives 12); 0 when there is none, and for a
+    // tunable of the game refused at load (wrong kind, out of range).
     int intFromKey(const std::string& key) const;
     // The leading decimal number of the text; 0 when there is none.
     float floatFromKey(const std::string& key) const;
@@ -50,7 +52,12 @@ protected:
     ~StaticData() override;
 
 private:
+    // Logs one line for each tunable of the game that is of the wrong kind or out of its range, and
+    // remembers it so that it reads as 0.
+    void refuseUnusableTunables();
+
     std::string staticDataPath_ = "static_data.plist";
+    std::set<std::string, std::less<>> refused_;
     // The loaded dictionary; nothing when the file could not be used.
     std::optional<engine::PlistValue> dictionary_;
 };

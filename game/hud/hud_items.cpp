@@ -9,6 +9,7 @@
 #include "game/data/item_counts.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/static_data.h"
+#include "game/data/tunable_keys.h"
 #include "game/hud/tutorial_lessons.h"
 #include "game/play/game_play_scene.h"
 
@@ -20,8 +21,8 @@ namespace game {
 namespace {
 
 // How many pills or shields a press on an empty button grants (tunables).
-constexpr const char* kPillPackKey = "GameDaLiWan_Number";
-constexpr const char* kShieldPackKey = "GameJinZhongZhao_Number";
+constexpr const char* kPillPackKey = kHudPillPackKey;
+constexpr const char* kShieldPackKey = kHudShieldPackKey;
 // A runner this high or lower (falling into a gap, say) cannot take a pill. Raising it refuses the
 // pill closer to the ground.
 constexpr float kLowestPillHeight = 100;

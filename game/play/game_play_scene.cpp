@@ -16,7 +16,7 @@ constexpr int kStyleCount = 3;
 } // namespace
 
 engine::Scene* GamePlayScene::GameScene(int level) {
-    engine::log("Enter GamePlayScene::GameScene begin");
+    engine::logInfo("Enter GamePlayScene::GameScene begin");
     engine::Scene* scene = engine::Scene::create();
     const int style = level % kStyleCount;
     auto* background = engine::createConfigured<GamePlayBackgroundLayer>(
@@ -35,7 +35,7 @@ engine::Scene* GamePlayScene::GameScene(int level) {
     if (GamePlayMenuLayer* menu = GamePlayMenuLayer::create()) {
         scene->addChild(menu);
     }
-    engine::log("Enter GamePlayScene::GameScene end");
+    engine::logInfo("Enter GamePlayScene::GameScene end");
     return scene;
 }
 

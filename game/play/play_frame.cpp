@@ -98,8 +98,9 @@ void GamePlayScene::shakeScreen() {
 }
 
 void GamePlayScene::reportAttack() {
+    // Said on every frame of an attack: a debug line, shown on the console only with --verbose.
     if (isAttacking) {
-        engine::log("yes");
+        engine::logDebug("yes");
     }
 }
 

@@ -35,7 +35,8 @@ void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     const engine::Vec2 at = touches.front()->location;
     const int x = static_cast<int>(at.x);
     const int y = static_cast<int>(at.y);
-    engine::logf("%d %d", x, y);
+    // Every tap says where it landed; a debug line, so the console shows it only with --verbose.
+    engine::logf(engine::LogLevel::Debug, "%d %d", x, y);
     if (x > kJumpAttackSplitX) {
         jump(nullptr);
     } else {
@@ -71,7 +72,7 @@ void GamePlayScene::jump(engine::Ref* /*sender*/) {
     GamePlayMenuLayer* menu = tutorialActive ? hud() : nullptr;
     if (menu != nullptr) {
         if (menu->isTeacherVisible(kJumpLessonPicture)) {
-            engine::log("teach jump");
+            engine::logInfo("teach jump");
             menu->hideTeacher(kJumpLessonPicture);
             engine::Director::shared().resume();
         }

@@ -114,5 +114,28 @@ TEST_F(SdlMixerAudioTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     EXPECT_NE(log.lines()[0].find("silent"), std::string::npos) << log.lines()[0];
 }
 
+// ALSA writes its own lines straight to stderr when no device opens; they become debug lines, and the
+// console keeps the one line that says the game runs silent.
+TEST_F(SdlMixerAudioTest, AMissingAlsaDeviceLeavesOneLineAndNoAlsaChatterOnTheConsole) {
+    ScopedEnv alsa("SDL_AUDIODRIVER", "alsa");
+    ScopedEnv noCard("AUDIODEV", "hw:77,0");
+    LogCapture log;
+    ::testing::internal::CaptureStderr();
+    {
+        SdlMixerAudio audio;
+        EXPECT_TRUE(audio.isSilent());
+    }
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console.find("ALSA lib"), std::string::npos) << console;
+    std::vector<std::string> said;
+    for (const std::string& line : log.lines()) {
+        if (line.rfind("ALSA lib", 0) != 0) {
+            said.push_back(line);
+        }
+    }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("the game runs silent"), std::string::npos) << said[0];
+}
+
 } // namespace
 } // namespace engine

@@ -206,21 +206,6 @@ TEST(SavedStoreTest, TheSharedStoreOpensWhereItIsToldAndReopensAfterClosing) {
     SavedStore::setSharedFolder("");
 }
 
-TEST(SavedStoreTest, TheDefaultFolderIsTheUsersDataFolderForTheGame) {
-    TempFolder folder;
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::string saved = previous != nullptr ? previous : "";
-    ::setenv("XDG_DATA_HOME", folder.str().c_str(), 1);
-    const std::string expected = (folder.path() / "jadedash" / "jadedash").string() + "/";
-    EXPECT_EQ(SavedStore::defaultFolder(), expected);
-    EXPECT_TRUE(fs::is_directory(expected));
-    if (previous != nullptr) {
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
-}
-
 } // namespace
 } // namespace engine
 

@@ -113,7 +113,8 @@ TEST_F(TileMapNodeTest, AHiddenTileStaysHiddenAndOtherMapsOfTheFileAreUntouched)
     drawOnce(renderer, root);
     EXPECT_EQ(colourAt(renderer, 16, 16), (std::array<Uint8, 3>{0, 0, 0}));
     EXPECT_EQ(colourAt(renderer, 48, 16), (std::array<Uint8, 3>{255, 0, 0})) << "its neighbour still draws";
-    EXPECT_EQ(colourAt(renderer, 216, 16), (std::array<Uint8, 3>{255, 0, 0})) << "the other map keeps its tile";
+    EXPECT_EQ(colourAt(renderer, 216, 16), (std::array<Uint8, 3>{255, 0, 0}))
+        << "the other map keeps its tile";
 }
 
 TEST_F(TileMapNodeTest, ACellWhosePictureIsMissingStillHasASpriteToHide) {

@@ -18,7 +18,8 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(line.windowWidth, 800);
     EXPECT_EQ(line.windowHeight, 480);
     EXPECT_EQ(line.fit, engine::FitPolicy::ExactFit);
-    EXPECT_FALSE(line.mute || line.headless || line.fullscreen || line.showHelp || line.showVersion);
+    EXPECT_FALSE(line.mute || line.headless || line.fullscreen || line.showHelp || line.showVersion ||
+                 line.verbose);
     EXPECT_FALSE(line.stage || line.seed);
 }
 
@@ -26,14 +27,14 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     auto result =
         parseCommandLine({"--resources", "mods/a", "--resources=mods/b", "--save-dir", "/tmp/s",
                           "--window=1024x600", "--fullscreen", "--fit", "letterbox", "--mute", "--stage",
-                          "23", "--headless", "--script", "run.txt", "--seed=42", "--version"});
+                          "23", "--headless", "--script", "run.txt", "--seed=42", "--version", "--verbose"});
     ASSERT_TRUE(result.commandLine) << result.error;
     const CommandLine& line = *result.commandLine;
     EXPECT_EQ(line.resourceOverlays, (std::vector<std::string>{"mods/a", "mods/b"}));
     EXPECT_EQ(line.saveDir, "/tmp/s");
     EXPECT_EQ(line.windowWidth, 1024);
     EXPECT_EQ(line.windowHeight, 600);
-    EXPECT_TRUE(line.fullscreen && line.mute && line.headless && line.showVersion);
+    EXPECT_TRUE(line.fullscreen && line.mute && line.headless && line.showVersion && line.verbose);
     EXPECT_EQ(line.fit, engine::FitPolicy::Letterbox);
     EXPECT_EQ(line.stage, 23);
     EXPECT_EQ(line.scriptFile, "run.txt");
@@ -68,8 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = game::usageText();
-    for (const char* option : {"--resources", "--save-dir", "--window", "--fullscreen", "--fit", "--mute",
-                               "--stage", "--headless", "--script", "--seed", "--version", "--help"}) {
+    for (const char* option :
+         {"--resources", "--save-dir", "--window", "--fullscreen", "--fit", "--mute", "--stage", "--headless",
+          "--script", "--seed", "--verbose", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

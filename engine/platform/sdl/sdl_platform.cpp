@@ -4,6 +4,7 @@
 #include "engine/audio/sdl_mixer_audio.h"
 #include "engine/base/log.h"
 #include "engine/platform/frame_loop.h"
+#include "engine/platform/sdl/sdl_display_check.h"
 #include "engine/scene/touch_dispatcher.h"
 #include "engine/sprite/texture2d.h"
 
@@ -33,6 +34,10 @@ bool SdlPlatform::start() {
         return false;
     }
     videoInitialised_ = true;
+    if (!hasRealDisplay()) {
+        shutDown();
+        return false;
+    }
     if (!createWindowAndRenderer()) {
         shutDown();
         return false;
@@ -301,6 +306,17 @@ void SdlPlatform::setFullscreen(bool fullscreen) {
         logf("platform: cannot change full screen: %s", SDL_GetError());
     }
     refreshFrameSize();
+}
+
+bool SdlPlatform::presentNotice(const std::string& title, const std::string& text) {
+    // Over the game's window where the system's own boxes can do that; otherwise (some X11 builds of
+    // SDL have only the zenity helper) a box of its own.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0 &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
+        log(std::string("platform: the notice cannot be shown in a message box: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 bool SdlPlatform::isFullscreen() const {

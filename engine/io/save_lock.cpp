@@ -1,0 +1,62 @@
+#include "engine/io/save_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+namespace {
+
+long readHolder(int fd) {
+    char text[32] = {};
+    const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+    return got > 0 ? std::strtol(text, nullptr, 10) : 0;
+}
+
+void writeHolder(int fd) {
+    const std::string pid = std::to_string(static_cast<long>(::getpid())) + "\n";
+    if (::ftruncate(fd, 0) == 0) {
+        // The id only helps the message of a second game; a failed write changes nothing else.
+        [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+    }
+}
+
+} // namespace
+
+SaveLock::~SaveLock() {
+    release();
+}
+
+SaveLock::State SaveLock::acquire(const std::string& databasePath) {
+    release();
+    const std::string path = databasePath + kSuffix;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        return State::Unavailable;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        holder_ = held ? readHolder(fd_) : 0;
+        ::close(fd_);
+        fd_ = -1;
+        return held ? State::HeldByAnother : State::Unavailable;
+    }
+    writeHolder(fd_);
+    return State::Held;
+}
+
+void SaveLock::release() {
+    if (fd_ >= 0) {
+        // The file stays: removing it would race with a game that has just opened it to lock it.
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+        fd_ = -1;
+    }
+    holder_ = 0;
+}
+
+} // namespace engine
