@@ -109,6 +109,8 @@ bool readFlag(CommandLine& line, std::string_view name) {
         line.mute = true;
     } else if (name == "--verbose") {
         line.verbose = true;
+    } else if (name == "--autoplay") {
+        line.autoplay = true;
     } else if (name == "--headless") {
         line.headless = true;
     } else if (name == "--version") {
@@ -161,7 +163,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
 std::string usageText() {
     return "usage: jadedash [--resources DIR]... [--save-dir DIR] [--window WxH] [--fullscreen]\n"
            "                [--fit exact|letterbox] [--mute] [--stage N] [--headless] [--script FILE]\n"
-           "                [--seed N] [--verbose] [--version] [--help]\n"
+           "                [--seed N] [--autoplay] [--verbose] [--version] [--help]\n"
            "  --resources DIR  look for files in DIR before the shipped Res/ (repeatable)\n"
            "  --save-dir DIR   keep save.db in DIR instead of the user's data folder\n"
            "  --window WxH     window size in pixels (default 800x480)\n"
@@ -169,6 +171,7 @@ std::string usageText() {
            "  --fit MODE       exact stretches the 800x480 screen, letterbox keeps its shape\n"
            "  --mute           start with music and sound switched off\n"
            "  --stage N        open a run of stage index N (0 to 23) directly\n"
+           "  --autoplay       let the bot play (through the menus and every run) while you watch\n"
            "  --headless       run without a window\n"
            "  --script FILE    drive the game from a script of taps and keys\n"
            "  --seed N         seed the random numbers, so a run repeats exactly\n"

@@ -31,6 +31,8 @@ struct CommandLine {
     std::optional<unsigned> seed;
     // --verbose: the console shows every line of the log, not only warnings and errors.
     bool verbose = false;
+    // --autoplay: the bot plays, from the cover on, for a person to watch.
+    bool autoplay = false;
     bool showVersion = false;
     bool showHelp = false;
 };

@@ -10,6 +10,7 @@
 #include "game/app/platform_bridge.h"
 #include "game/app/resource_location.h"
 #include "game/app/script/script_driver.h"
+#include "game/autoplay/autoplay.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/base/log.h"
@@ -150,6 +151,9 @@ int main(int argc, char** argv) {
     game::AppDelegate delegate(*platform, {.resourceFolder = shippedResources(argv[0]), .fit = line.fit});
     delegate.applicationDidFinishLaunching();
     openStageOption(line);
+    if (line.autoplay) {
+        game::sharedAutoplay().attach();
+    }
     sayWhenAnotherGameHoldsTheSave(*platform);
     const int status = platform->run();
     game::PlatformBridge::setBackend(nullptr);

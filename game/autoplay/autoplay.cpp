@@ -3,13 +3,21 @@
 #include "game/avatar/player_sprite.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_state.h"
+#include "game/data/saved_keys.h"
+#include "game/frontend/game_cover_layer.h"
+#include "game/frontend/game_shop_scene.h"
+#include "game/frontend/game_sign_layer.h"
+#include "game/frontend/game_stage_layer.h"
+#include "game/frontend/game_start_scene.h"
 #include "game/hud/game_play_menu_layer.h"
+#include "game/play/stage_tasks.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/play_controls.h"
 
 #include "engine/scene/director.h"
 #include "engine/scene/touch_dispatcher.h"
+#include "engine/ui/menu.h"
 #include "engine/ui/menu_item_image.h"
 
 #include <algorithm>
@@ -89,6 +97,7 @@ void Autoplay::beforeFrame() {
         playRun(*play);
     } else if (scene != nullptr) {
         lastSight_.reset();
+        currentRun_ = nullptr;
         useFrontEnd(*scene);
     }
 }
@@ -98,13 +107,15 @@ void Autoplay::playRun(GamePlayScene& play) {
     if (hud == nullptr || play.player == nullptr) {
         return;
     }
-    if (currentRun_ != &play) {
+    // A new run may be built where the old one stood in memory: its frame count starting again tells.
+    if (currentRun_ != &play || play.frameCount < lastRunFrame_) {
         currentRun_ = &play;
         runFrames_ = 0;
         framesOnBoard_ = 0;
         runRecorded_ = false;
         lastSight_.reset();
     }
+    lastRunFrame_ = play.frameCount;
     if (play.runOver) {
         recordRunEnd(play);
         leaveResultBoard(play, *hud);
@@ -205,20 +216,71 @@ void Autoplay::leaveResultBoard(const GamePlayScene& play, const GamePlayMenuLay
     if (!isOnScreen(hud.resultBoard) || ++framesOnBoard_ < kBoardReadingFrames) {
         return;
     }
-    if (!play.isWon) {
+    // A lost run is tried again while its stage is the newest one offered; otherwise (it was
+    // opened past it) the bot goes back to the stage selection for the newest.
+    const bool newest = play.stageIndex + 1 >= SavedState::getInt(saved_keys::kTaskIndex, 1);
+    if (!play.isWon && newest) {
         tapNode(hud.overRestartButton);
         return;
     }
-    // The board's menu holds restart, return and next, in that order.
-    if (hud.overRestartButton != nullptr && hud.overRestartButton->getParent() != nullptr) {
-        const auto& items = hud.overRestartButton->getParent()->getChildren();
-        if (items.size() >= 2) {
-            tapNode(items[1]);
+    tapNode(hud.overReturnButton);
+}
+
+// In the front end the bot signs in when the board offers it, starts from the cover, and on the stage
+// selection chooses the newest stage and runs it. It waits a moment on every screen before it
+// presses, as the panels slide in and a person reads them.
+void Autoplay::useFrontEnd(engine::Scene& scene) {
+    auto* start = dynamic_cast<GameStartScene*>(&scene);
+    if (start == nullptr) {
+        // Another screen (the shop, say): the bot has no business there and leaves it.
+        if (auto* shop = dynamic_cast<GameShopScene*>(scene.getChildren().empty() ? nullptr : scene.getChildren().front())) {
+            if (waitedOnMenu()) {
+                tapNode(shop->shopMenu == nullptr || shop->shopMenu->getChildren().empty() ? nullptr
+                                                                                          : shop->shopMenu->getChildren().front());
+            }
         }
+        return;
+    }
+    if (!waitedOnMenu()) {
+        return;
+    }
+    GameSignLayer* sign = start->signLayer;
+    if (sign != nullptr && sign->getPositionX() == 0 && sign->getNumberOfRunningActions() == 0) {
+        // Sign when the button takes it, else close the board (its menu holds close, then sign).
+        if (sign->signButton != nullptr && sign->signButton->isEnabled()) {
+            tapNode(sign->signButton);
+        } else if (sign->signMenu != nullptr && !sign->signMenu->getChildren().empty()) {
+            tapNode(sign->signMenu->getChildren().front());
+        }
+        return;
+    }
+    GameStageLayer* stages = start->stageLayer;
+    if (stages != nullptr && stages->getPositionX() == 0 && stages->getNumberOfRunningActions() == 0) {
+        const int newest = std::clamp(SavedState::getInt(saved_keys::kTaskIndex, 1), 1, kStageTaskCount);
+        engine::MenuItemImage* marker = stages->taskMarkers[static_cast<std::size_t>(newest - 1)];
+        if (stages->chosenTask != newest && marker != nullptr) {
+            tapNode(marker);
+        } else if (stages->stageMenu != nullptr && stages->stageMenu->getChildren().size() > 1) {
+            // The selection's menu holds return, start and shop first, in that order.
+            tapNode(stages->stageMenu->getChildren()[1]);
+        }
+        return;
+    }
+    GameCoverLayer* cover = start->coverLayer;
+    if (cover != nullptr && cover->mainMenu != nullptr && cover->mainMenu->isEnabled() &&
+        (stages == nullptr || stages->getNumberOfRunningActions() == 0)) {
+        tapNode(cover->startButton);
     }
 }
 
-void Autoplay::useFrontEnd(engine::Scene& /*scene*/) {}
+bool Autoplay::waitedOnMenu() {
+    if (menuPatience_ > 0) {
+        --menuPatience_;
+        return false;
+    }
+    menuPatience_ = kMenuReadingFrames;
+    return true;
+}
 
 void Autoplay::tapNode(const engine::Node* node) {
     if (!isOnScreen(node) || node->getParent() == nullptr) {

@@ -47,6 +47,7 @@ public:
     void beforeFrame();
 
     const std::vector<RunRecord>& runs() const { return runs_; }
+    void clearRuns() { runs_.clear(); }
 
 private:
     void playRun(GamePlayScene& play);
@@ -56,6 +57,9 @@ private:
     void leaveResultBoard(const GamePlayScene& play, const GamePlayMenuLayer& hud);
     void recordRunEnd(const GamePlayScene& play);
     void useFrontEnd(engine::Scene& scene);
+    // Counts down the wait before the next press on a menu; true (and the wait starts again) when
+    // it is over.
+    bool waitedOnMenu();
 
     // A tap on the node's picture, where a player would put a finger; nothing when it is hidden.
     void tapNode(const engine::Node* node);
@@ -65,6 +69,7 @@ private:
     JumpPlanner planner_;
     std::optional<RunSight> lastSight_;
     const GamePlayScene* currentRun_ = nullptr;
+    int lastRunFrame_ = 0;
     std::uint64_t runFrames_ = 0;
     std::uint64_t framesOnBoard_ = 0;
     bool runRecorded_ = false;

@@ -29,6 +29,7 @@ struct ScriptCommand {
         Dump,       // dump
         Screenshot, // screenshot FILE
         Clock,      // clock YYYY-MM-DD, or clock +N / -N to move the game's date by N days
+        Autoplay,   // autoplay on|off: the bot plays from the next frame on, or stops
     };
     Kind kind = Kind::Dump;
     // The script's line this came from, counted from 1.

@@ -210,6 +210,15 @@ std::optional<LocalDate> parseDate(std::string_view text) {
 }
 
 // `clock YYYY-MM-DD` sets the game's date; `clock +N` / `clock -N` moves it by N days.
+std::string readAutoplay(const Words& words, ScriptCommand& command) {
+    if (argumentCount(words) != 1 || (words[1] != "on" && words[1] != "off")) {
+        return "expected \"autoplay on\" or \"autoplay off\"";
+    }
+    command.kind = Kind::Autoplay;
+    command.number = words[1] == "on" ? 1 : 0;
+    return {};
+}
+
 std::string readClock(const Words& words, ScriptCommand& command) {
     if (argumentCount(words) != 1) {
         return "expected \"clock YYYY-MM-DD\" or \"clock +N\"";
@@ -252,6 +261,7 @@ constexpr Verb kVerbs[] = {
     {"dump", readBare<Kind::Dump>},
     {"screenshot", readScreenshot},
     {"clock", readClock},
+    {"autoplay", readAutoplay},
 };
 
 // Reads the words of one line into `command`; returns the reason when they make no sense.

@@ -1,5 +1,7 @@
 #include "game/app/script/script_session.h"
 
+#include "game/autoplay/autoplay.h"
+
 #include "game/app/desktop_controls.h"
 #include "game/app/script/script_dump.h"
 #include "game/data/saved_state.h"
@@ -40,6 +42,7 @@ ScriptSession::ScriptSession(const ScriptSettings& settings, bool drawing, std::
     : settings_(settings), drawing_(drawing), out_(out), err_(err) {}
 
 ScriptSession::~ScriptSession() {
+    sharedAutoplay().detach();
     delegate_.reset();
     engine::TouchDispatcher::shared().reset();
     engine::Director::shared().reset();
@@ -170,6 +173,13 @@ int ScriptSession::run(const ScriptCommand& command) {
         break;
     case Kind::Clock:
         setClock(command);
+        break;
+    case Kind::Autoplay:
+        if (command.number != 0) {
+            sharedAutoplay().attach();
+        } else {
+            sharedAutoplay().detach();
+        }
         break;
     case Kind::Screenshot:
         if (!platform_->saveScreenshot(command.text)) {
