@@ -5,6 +5,8 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/scene/touch_dispatcher.h"
+#include "engine/ui/focus_highlight.h"
+#include "engine/ui/menu_focus.h"
 
 #include <algorithm>
 #include <charconv>
@@ -48,6 +50,9 @@ std::optional<FitPolicy> parseFitPolicy(std::string_view text) {
     if (text == "letterbox") {
         return FitPolicy::Letterbox;
     }
+    if (text == "integer") {
+        return FitPolicy::Integer;
+    }
     return std::nullopt;
 }
 
@@ -60,7 +65,9 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
 
 Platform::Platform(PlatformOptions options) : options_(std::move(options)) {}
 
-Platform::~Platform() = default;
+Platform::~Platform() {
+    MenuFocus::shared().clear();
+}
 
 Size Platform::frameSize() const {
     return Director::shared().getFrameSize();
@@ -77,34 +84,19 @@ void Platform::configureDirector(FrameDrawer* drawer) {
     director.setDesignResolution(Size(800, 480), options_.fit);
     director.setAnimationInterval(1.0 / 60.0);
     director.setFrameDrawer(drawer);
+    director.setOverlay(FocusHighlight::create());
 }
 
 bool Platform::shouldStop() const {
     return quitRequested_ || Director::shared().hasEnded();
 }
 
-void Platform::pressKey(Key key) {
-    if (background_ || !keys_.press(key)) {
-        return;
+void Platform::stepOneFrame() {
+    if (beforeFrame_) {
+        beforeFrame_(Director::shared().getTotalFrames());
     }
-    KeyAction action = keys_.actionFor(key);
-    if (action.kind == KeyAction::Kind::Touch) {
-        TouchDispatcher::shared().touchesBegan({{KeyBindings::touchIdFor(key), action.point}},
-                                               TouchSpace::DesignPoints);
-    } else if (action.kind == KeyAction::Kind::Back) {
-        TouchDispatcher::shared().keyBackClicked();
-    }
-}
-
-void Platform::releaseKey(Key key) {
-    if (!keys_.release(key)) {
-        return;
-    }
-    KeyAction action = keys_.actionFor(key);
-    if (action.kind == KeyAction::Kind::Touch) {
-        TouchDispatcher::shared().touchesEnded({{KeyBindings::touchIdFor(key), action.point}},
-                                               TouchSpace::DesignPoints);
-    }
+    Director::shared().step();
+    TouchDispatcher::shared().cancelStaleTouches();
 }
 
 void Platform::enterBackground() {
@@ -113,8 +105,7 @@ void Platform::enterBackground() {
     }
     background_ = true;
     // A finger or key held when the app left will never be seen to lift.
-    TouchDispatcher::shared().cancelAllTouches();
-    keys_.releaseAll();
+    controller_.cancelAll();
     AudioEngine& audio = AudioEngine::shared();
     musicPausedByBackground_ = audio.musicState().state == MusicState::Playing;
     if (musicPausedByBackground_) {

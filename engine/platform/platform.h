@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
-#include "engine/platform/key_bindings.h"
+#include "engine/platform/controller.h"
 #include "engine/scene/director.h"
 
 #include <cstdint>
@@ -28,6 +28,9 @@ struct PlatformOptions {
     // Install the SDL_mixer backend as the shared audio engine (SDL platform only; headless always
     // keeps the silent recording backend).
     bool audio = true;
+    // Headless only: read gamepads through SDL's game controllers (tests with virtual pads); the
+    // window always reads them.
+    bool gamepads = false;
     // `run` ends after this many frames; 0 runs until the Director ends or the window closes (smoke
     // tests and screenshots of the n-th frame set it).
     std::uint64_t frameLimit = 0;
@@ -35,7 +38,7 @@ struct PlatformOptions {
 
 // "800x480" (or "800X480") to a size; nothing for anything else, or a side below 1 or above 16384.
 std::optional<Size> parseWindowSize(std::string_view text);
-// "exact" or "letterbox".
+// "exact", "letterbox" or "integer".
 std::optional<FitPolicy> parseFitPolicy(std::string_view text);
 
 // The one surface between the engine and the machine it runs on: a window with its input, or a
@@ -70,16 +73,16 @@ public:
     Size frameSize() const;
     const PlatformOptions& options() const { return options_; }
 
-    // ---- keys ---------------------------------------------------------------------------------
-    // The engine does not know where the game's buttons are: the game binds each desktop key to the
-    // design point it presses. A key down begins a touch there, a key up ends it.
-    KeyBindings& keyBindings() { return keys_; }
-    void bindKeyToTouch(Key key, Vec2 designPoint) { keys_.bindToTouch(key, designPoint); }
-    void bindKeyToBack(Key key) { keys_.bindToBack(key); }
-    void unbindKey(Key key) { keys_.unbind(key); }
-    // What the platform does with a key, as if it came from the keyboard (tests and scripts).
-    void pressKey(Key key);
-    void releaseKey(Key key);
+    // ---- input ----------------------------------------------------------------------------------
+    // Keys, pad buttons, the mouse and fingers all go through the controller: the game binds its
+    // actions to its controls there (the engine does not know where the game's buttons are).
+    Controller& controller() { return controller_; }
+    const Controller& controller() const { return controller_; }
+    // Called before each frame steps, with the number of frames stepped before it (replays feed
+    // their events from here).
+    void setBeforeFrame(std::function<void(std::uint64_t frame)> beforeFrame) {
+        beforeFrame_ = std::move(beforeFrame);
+    }
 
     // ---- the app's life -------------------------------------------------------------------------
     // Going to the background stops the frames, cancels held touches and pauses the music that is
@@ -102,10 +105,13 @@ protected:
     void configureDirector(FrameDrawer* drawer);
     // True when the loop should stop: the Director ended or a quit was asked for.
     bool shouldStop() const;
+    // One frame: the before-frame call, the Director's step, then stale touches are dropped.
+    void stepOneFrame();
 
 private:
     PlatformOptions options_;
-    KeyBindings keys_;
+    Controller controller_;
+    std::function<void(std::uint64_t)> beforeFrame_;
     bool background_ = false;
     bool musicPausedByBackground_ = false;
     bool quitRequested_ = false;

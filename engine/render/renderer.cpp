@@ -1,9 +1,9 @@
 #include "engine/render/renderer.h"
 
 #include "engine/base/log.h"
-#include "engine/scene/view_mapping.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/view_mapping.h"
 #include "engine/sprite/texture2d.h"
 
 #include <SDL.h>
@@ -132,9 +132,11 @@ void Renderer::drawFrame(const Director& director) {
         // The outgoing scene shows until halfway through the fade, the incoming one after.
         Scene* outgoing = director.getTransitionOutgoing();
         drawTree(outgoing != nullptr ? outgoing : director.getTransitionIncoming());
+        drawTree(director.getOverlay());
         drawOverlay({0, 0, 0, director.getTransitionBlackness()});
     } else {
         drawTree(director.getRunningScene());
+        drawTree(director.getOverlay());
     }
     endFrame();
 }
@@ -150,7 +152,7 @@ void Renderer::beginFrame(Size designSize, FitPolicy policy) {
     SDL_RenderClear(sdl_);
     ViewMapping mapping = mapDesignToOutput(designSize, outputSize(), policy);
     designToOutput_ = mapping.designToOutput;
-    if (policy == FitPolicy::Letterbox) {
+    if (policy != FitPolicy::ExactFit) {
         SDL_Rect clip{static_cast<int>(mapping.shownArea.minX()), static_cast<int>(mapping.shownArea.minY()),
                       static_cast<int>(mapping.shownArea.size.width),
                       static_cast<int>(mapping.shownArea.size.height)};

@@ -95,7 +95,8 @@ TEST_F(SdlPlatformTest, TheMouseAndFingersAreTouches) {
 }
 
 TEST_F(SdlPlatformTest, KeysGoThroughTheBindings) {
-    platform->bindKeyToTouch(Key::Up, {700, 75});
+    platform->controller().setEffect(ControlContext::Menus, InputAction::Up,
+                                     ActionEffect::touchAt({700, 75}));
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_UP;

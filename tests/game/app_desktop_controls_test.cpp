@@ -22,33 +22,34 @@ TEST_F(DesktopControlsTest, KeysPressTheJumpAndAttackControls) {
     platform->stepFrames(1);
 
     struct Case {
-        engine::Key key;
+        engine::InputCode input;
         const char* touchLine;
     };
-    const Case cases[] = {{engine::Key::Space, "700 75"},
-                          {engine::Key::Up, "700 75"},
-                          {engine::Key::X, "100 75"},
-                          {engine::Key::LeftCtrl, "100 75"}};
+    const Case cases[] = {
+        {*engine::keyFromName("space"), "700 75"}, {*engine::keyFromName("up"), "700 75"},
+        {*engine::keyFromName("x"), "100 75"},     {*engine::keyFromName("left ctrl"), "100 75"},
+        {*engine::padFromName("a"), "700 75"},     {*engine::padFromName("x"), "100 75"}};
+    engine::Controller& controller = platform->controller();
     for (const Case& c : cases) {
         engine::LogCapture log;
-        platform->pressKey(c.key);
+        controller.inputDown(c.input);
         platform->stepFrames(1);
-        platform->releaseKey(c.key);
+        controller.inputUp(c.input);
         platform->stepFrames(1);
-        EXPECT_TRUE(log.contains(c.touchLine)) << c.touchLine;
+        EXPECT_TRUE(log.contains(c.touchLine)) << engine::inputName(c.input);
     }
 
     // P presses the pause button: its menu claims the touch, so the run below never sees it (a
     // touch at x > 400 reaching the run would be a jump).
     engine::LogCapture log;
     const int jumpsBefore = player()->jumpCount;
-    platform->pressKey(engine::Key::P);
+    controller.inputDown(*engine::keyFromName("p"));
     platform->stepFrames(1);
     auto* hud = dynamic_cast<game::GamePlayMenuLayer*>(
         engine::Director::shared().getRunningScene()->getChildByTag(game::kHudLayerTag));
     ASSERT_NE(hud, nullptr);
     EXPECT_TRUE(hud->pauseButton->isSelected()) << "P holds the pause button down";
-    platform->releaseKey(engine::Key::P);
+    controller.inputUp(*engine::keyFromName("p"));
     platform->stepFrames(1);
     EXPECT_FALSE(log.contains("620 440"));
     EXPECT_EQ(player()->jumpCount, jumpsBefore);

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options)), input_(*this) {}
+SdlPlatform::SdlPlatform(PlatformOptions options)
+    : Platform(std::move(options)), input_(*this), gamepads_(controller()) {}
 
 SdlPlatform::~SdlPlatform() {
     shutDown();
@@ -39,6 +40,8 @@ bool SdlPlatform::start() {
     }
     refreshFrameSize();
     configureDirector(renderer_.get());
+    // A machine without pads (or without SDL's joystick support) plays on with keys and the mouse.
+    gamepads_.start();
     if (options().audio) {
         AudioEngine::setShared(std::make_unique<SdlMixerAudio>());
         installedAudio_ = true;
@@ -74,6 +77,7 @@ bool SdlPlatform::createWindowAndRenderer() {
 
 void SdlPlatform::shutDown() {
     TouchDispatcher::shared().cancelAllTouches();
+    gamepads_.stop();
     if (installedAudio_) {
         // The mixer closes its device while SDL is still up; the silent default takes its place.
         AudioEngine::setShared(nullptr);
@@ -117,8 +121,7 @@ int SdlPlatform::run() {
     hooks.pollEvents = [this] { return pollEvents(); };
     hooks.isSuspended = [this] { return isInBackground(); };
     hooks.stepFrame = [this] {
-        Director::shared().step();
-        TouchDispatcher::shared().cancelStaleTouches();
+        stepOneFrame();
         ++framesRun_;
     };
     hooks.present = [this] { renderer_->present(); };
@@ -154,8 +157,7 @@ void SdlPlatform::stepFrames(int count) {
         if (isInBackground()) {
             continue;
         }
-        Director::shared().step();
-        TouchDispatcher::shared().cancelStaleTouches();
+        stepOneFrame();
         ++framesRun_;
         renderer_->present();
     }
@@ -188,6 +190,9 @@ bool SdlPlatform::pollEvents() {
             continue;
         }
         if (handlePlatformKey(event)) {
+            continue;
+        }
+        if (gamepads_.handle(event)) {
             continue;
         }
         // Input in the background would act on a frozen game; it is dropped.

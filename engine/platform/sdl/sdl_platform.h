@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl/sdl_gamepad.h"
 #include "engine/platform/sdl/sdl_input.h"
 #include "engine/render/renderer.h"
 
@@ -45,6 +46,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     SdlInput input_;
+    SdlGamepads gamepads_;
     bool videoInitialised_ = false;
     bool installedAudio_ = false;
     bool focused_ = true;
