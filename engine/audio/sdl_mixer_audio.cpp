@@ -42,7 +42,17 @@ bool SdlMixerAudio::openDevice() {
     }
     deviceOpen_ = true;
     Mix_AllocateChannels(kMixingChannels);
+    applyVolumes();
     return true;
+}
+
+void SdlMixerAudio::applyVolumes() {
+    if (!deviceOpen_) {
+        return;
+    }
+    // SDL_mixer counts volume from 0 to 128.
+    Mix_VolumeMusic(musicVolume() * MIX_MAX_VOLUME / 100);
+    Mix_Volume(-1, effectsVolume() * MIX_MAX_VOLUME / 100);
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
@@ -107,7 +117,9 @@ Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
     return loadOnce(effects_, file, [](const char* path) { return Mix_LoadWAV(path); });
 }
 
-_Mix_Music* SdlMixerAudio::music(const std::string& file) { return loadOnce(musics_, file, Mix_LoadMUS); }
+_Mix_Music* SdlMixerAudio::music(const std::string& file) {
+    return loadOnce(musics_, file, Mix_LoadMUS);
+}
 
 void SdlMixerAudio::preloadBackgroundMusic(const std::string& file) {
     if (!silent_) {

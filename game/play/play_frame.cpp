@@ -1,5 +1,6 @@
 #include "game/play/game_play_scene.h"
 
+#include "game/app/comfort_settings.h"
 #include "game/avatar/player_sprite.h"
 
 #include "engine/base/log.h"
@@ -86,7 +87,9 @@ void GamePlayScene::shakeScreen() {
         return;
     }
     if (shakeSteps > 0) {
-        scene->setPositionY(shakeSteps % 2 == 0 ? kShakeOffset : -kShakeOffset);
+        // With reduced motion the shake still counts down, unseen.
+        const float offset = shakeSteps % 2 == 0 ? kShakeOffset : -kShakeOffset;
+        scene->setPositionY(comfortSettings().reduceMotion ? 0 : offset);
         --shakeSteps;
     } else {
         scene->setPositionY(0);

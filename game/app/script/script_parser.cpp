@@ -2,6 +2,8 @@
 
 #include "game/play/stage_tasks.h"
 
+#include "engine/platform/input_action.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -140,6 +142,15 @@ std::string readCommand(const std::vector<std::string_view>& words, ScriptComman
             return "expected \"key back\"";
         }
         command.kind = Kind::KeyBack;
+        return {};
+    }
+    if (verb == "press" || verb == "lift") {
+        if (arguments != 1 || !engine::inputActionFromName(words[1])) {
+            return std::string("expected \"") + std::string(verb) +
+                   " ACTION\" (jump, attack, pause, back, confirm, up, down, left, right, pill, shield)";
+        }
+        command.kind = verb == "press" ? Kind::Press : Kind::Lift;
+        command.text = std::string(words[1]);
         return {};
     }
     if (verb == "screenshot") {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/app/app_delegate.h"
+#include "game/app/replay/replay_player.h"
+#include "game/app/replay/replay_recorder.h"
 #include "game/app/script/script_command.h"
 #include "game/app/script/script_driver.h"
 
@@ -18,7 +20,7 @@ namespace game {
 
 // One scripted run: the headless platform, the recording audio, the captured log and the touches
 // the script holds down. Commands run one at a time; each says whether the script may go on.
-class ScriptSession {
+class ScriptSession : private ReplayHost {
 public:
     ScriptSession(const ScriptSettings& settings, bool drawing, std::ostream& out, std::ostream& err);
     ~ScriptSession();
@@ -29,6 +31,10 @@ public:
     bool start();
     // Runs one command; returns kScriptOk, or the status to stop with (after saying why on `err`).
     int run(const ScriptCommand& command);
+    // Plays a recording through to its end (after `start`, before the script's own lines).
+    void playReplay(Replay replay);
+    // Writes the recording, when one is being made; false (after saying why) when it cannot.
+    bool finish();
 
 private:
     struct HeldTouch {
@@ -41,6 +47,11 @@ private:
     int endTouch(const ScriptCommand& command);
     void launch();
     void openStage(int stage);
+    void enterBackground();
+    void enterForeground();
+    // A replayed session step, done as the script line that made it would.
+    void perform(const ReplayEvent& event) override;
+    void note(ReplayEvent::Kind kind, long long number = 0, std::string key = {}, bool isBool = false);
     void dump();
     int fail(const ScriptCommand& command, int status, const std::string& reason);
 
@@ -59,6 +70,7 @@ private:
     std::vector<int> tapsToRelease_;
     std::uint64_t frames_ = 0;
     std::string temporarySaveDir_;
+    std::unique_ptr<ReplayRecorder> recorder_;
 };
 
 } // namespace game
