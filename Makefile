@@ -23,7 +23,10 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake -DJADE_WERROR=$(WERROR) $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and its resources: the tests and benchmarks wait for `make test`.
+play: deps $(BUILD)/CMakeCache.txt
+	cmake -DJADE_WERROR=$(WERROR) $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target jadedash
 	./$(BUILD)/jadedash $(PLAY_ARGS)
 
 test: build

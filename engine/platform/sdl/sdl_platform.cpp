@@ -50,10 +50,8 @@ bool SdlPlatform::start() {
 }
 
 bool SdlPlatform::createWindowAndRenderer() {
+    // Full screen comes after the window is made, so that leaving it goes back to this window.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options().fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
     window_ =
         SDL_CreateWindow(options().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(options().windowWidth, 1), std::max(options().windowHeight, 1), flags);
@@ -72,6 +70,9 @@ bool SdlPlatform::createWindowAndRenderer() {
     }
     renderer_ = std::make_unique<Renderer>();
     renderer_->attachSdlRenderer(sdlRenderer_);
+    if (options().fullscreen) {
+        fullscreen_.set(window_, true);
+    }
     return true;
 }
 
@@ -131,6 +132,8 @@ int SdlPlatform::run() {
     };
     FrameLoop loop(SDL_GetPerformanceFrequency(), std::move(hooks));
     loop.run();
+    // The window goes at once; the rest of the tidying up happens out of sight.
+    SDL_HideWindow(window_);
     return 0;
 }
 
@@ -200,6 +203,9 @@ bool SdlPlatform::pollEvents() {
             input_.handle(event, window_);
         }
     }
+    // The drawing follows the output's real size: not every change of size is announced by an event
+    // (full screen without a window manager, a display unplugged).
+    refreshFrameSize();
     return !isQuitRequested();
 }
 
@@ -276,17 +282,12 @@ bool SdlPlatform::saveScreenshot(const std::string& pngPath) {
 }
 
 void SdlPlatform::setFullscreen(bool fullscreen) {
-    if (window_ == nullptr) {
-        return;
-    }
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        logf("platform: cannot change full screen: %s", SDL_GetError());
-    }
+    fullscreen_.set(window_, fullscreen);
     refreshFrameSize();
 }
 
 bool SdlPlatform::isFullscreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return fullscreen_.isOn();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl/sdl_fullscreen.h"
 #include "engine/platform/sdl/sdl_gamepad.h"
 #include "engine/platform/sdl/sdl_input.h"
 #include "engine/render/renderer.h"
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     SdlInput input_;
     SdlGamepads gamepads_;
+    SdlFullscreen fullscreen_;
     bool videoInitialised_ = false;
     bool installedAudio_ = false;
     bool focused_ = true;
