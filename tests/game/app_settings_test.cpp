@@ -4,6 +4,7 @@
 #include "game/app/command_line.h"
 #include "game/app/desktop_settings.h"
 #include "game/app/desktop_setup.h"
+#include "game/play/run_readout.h"
 
 #include "play_test_support.h"
 
@@ -137,6 +138,40 @@ TEST_F(ComfortTest, ReducedMotionKeepsTheScreenStillAndReducedFlashesKeepTheOver
     EXPECT_EQ(stillOffset, 0);
     EXPECT_GT(faintOpacity, 0);
     EXPECT_LE(faintOpacity, game::kReducedFlashOpacity);
+}
+
+} // namespace
+
+namespace {
+
+// The readout, asked for in the settings, shows the run's gold and the goal's progress as the run
+// goes; without it the play layer has no readout at all.
+TEST_F(ComfortTest, TheReadoutShowsTheRunsGoldAndTheGoalsProgress) {
+    auto readoutOf = [](engine::Node* play) -> game::RunReadout* {
+        for (engine::Node* child : play->getChildren()) {
+            if (auto* readout = dynamic_cast<game::RunReadout*>(child)) {
+                return readout;
+            }
+        }
+        return nullptr;
+    };
+    startStage(1);
+    frames(2);
+    EXPECT_EQ(readoutOf(play()), nullptr);
+    engine::Director::shared().reset();
+
+    game::setComfortSettings({.reduceMotion = false, .reduceFlashes = false, .readout = true});
+    startStage(1);
+    frames(2);
+    game::RunReadout* readout = readoutOf(play());
+    ASSERT_NE(readout, nullptr);
+    player()->runMoney = 97 * 20 + 5;
+    *play()->goalCounter = 720;
+    frames(1);
+    EXPECT_EQ(readout->goldText(), "97");
+    EXPECT_EQ(readout->progressText(), std::to_string(*play()->goalCounter)) << "the counter as it stands";
+    EXPECT_GE(*play()->goalCounter, 720);
+    EXPECT_EQ(readout->goalText(), std::to_string(play()->goalValue));
 }
 
 } // namespace
