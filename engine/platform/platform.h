@@ -42,8 +42,8 @@ std::optional<Size> parseWindowSize(std::string_view text);
 std::optional<FitPolicy> parseFitPolicy(std::string_view text);
 
 // The one surface between the engine and the machine it runs on: a window with its input, or a
-// headless surface. The game's main creates one, binds the desktop keys to its buttons, builds its
-// first scene and runs the loop; no game code sees SDL.
+// headless surface. The game's main creates one, binds the controller's actions to its controls,
+// builds its first scene and runs the loop; no game code sees SDL.
 //
 // `start` gives the Director its frame size, design resolution (800 × 480 with the chosen fit),
 // frame interval (1/60 s) and frame drawer. It does not mark the view as attached: that is the
