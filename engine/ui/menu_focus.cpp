@@ -19,8 +19,25 @@ constexpr float kAcrossWeight = 2.0f;
 // Items whose centres are closer than this along the direction are beside each other, not beyond.
 constexpr float kAlongSlack = 1.0f;
 
+Vec2 centreOf(const MenuItem* item) {
+    const Size& size = item->getContentSize();
+    return item->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+
+// Drawn fully transparent by itself or by a node above it: the player cannot see it.
+bool isTransparent(const Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (node->getOpacity() == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An item the player can see and press: visible, enabled, of some size, not faded out, and with its
+// centre on the screen (a board still sliding in from beyond the edge offers nothing yet).
 bool isOffered(const MenuItem* item) {
-    if (!item->isVisible() || !item->isEnabled()) {
+    if (!item->isVisible() || !item->isEnabled() || isTransparent(item)) {
         return false;
     }
     const Size& size = item->getContentSize();
@@ -28,7 +45,10 @@ bool isOffered(const MenuItem* item) {
         return false;
     }
     AffineTransform toWorld = item->getNodeToWorldTransform();
-    return toWorld.a * toWorld.d - toWorld.b * toWorld.c != 0;
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) {
+        return false;
+    }
+    return Rect(Vec2(), Director::shared().getDesignSize()).containsPoint(centreOf(item));
 }
 
 std::vector<MenuItem*> offeredItemsOf(const Menu* menu) {
@@ -40,11 +60,6 @@ std::vector<MenuItem*> offeredItemsOf(const Menu* menu) {
         }
     }
     return items;
-}
-
-Vec2 centreOf(const MenuItem* item) {
-    const Size& size = item->getContentSize();
-    return item->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
 
 Scene* sceneForFocus() {

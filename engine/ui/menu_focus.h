@@ -20,7 +20,8 @@ enum class FocusDirection { Up, Down, Left, Right };
 // Which items the focus may reach: those of the top-most menu on screen (the one drawn last that is
 // visible with all its parents, enabled, and has an item to offer) and of the other such menus
 // beside it under the same parent node: the buttons of a board that opened over a screen, and not the
-// screen's own buttons under it. An item is offered while it is visible, enabled and has a size. The
+// screen's own buttons under it. An item is offered while it is visible, enabled, has a size, is not
+// faded out to nothing and has its centre on the screen. The
 // focus is asked again at every use and every frame drawn, so an item that is hidden, disabled or
 // taken out loses it at once; nothing is focused during a fade.
 //

@@ -100,6 +100,15 @@ TEST_F(MenuFocusTest, TheFocusSkipsDisabledAndHiddenItemsAndLosesOneThatGoes) {
     EXPECT_EQ(walk("RR"), "left right");
     EXPECT_EQ(walk("L"), "left");
 
+    // Off the screen (a board still sliding in) or faded out to nothing: not offered either.
+    MenuItem* beyond = item("beyond", {900, 240});
+    MenuItem* faded = item("faded", {300, 240});
+    faded->setOpacity(0);
+    middle->getParent()->addChild(beyond);
+    middle->getParent()->addChild(faded);
+    EXPECT_EQ(walk("R"), "right");
+    EXPECT_EQ(walk("LL"), "left left");
+
     middle->setEnabled(true);
     EXPECT_EQ(walk("R"), "middle");
     middle->setEnabled(false);
