@@ -22,7 +22,7 @@ set_tests_properties(jni_javac PROPERTIES FIXTURES_SETUP jni_classes LABELS jni)
 # jade_jni_scenario(NAME name BRIDGE folder|none SAVE folder EXPECT_CALLS calls [FIRST_LAUNCH]
 #                   [JVM_FLAGS ...] [PRE_SQL sql] [ROWS ...] [AFTER test])
 function(jade_jni_scenario)
-    cmake_parse_arguments(S "FIRST_LAUNCH" "NAME;BRIDGE;SAVE;EXPECT_CALLS;PRE_SQL;AFTER" "JVM_FLAGS;ROWS"
+    cmake_parse_arguments(S "FIRST_LAUNCH;SAVE_CLOSED" "NAME;BRIDGE;SAVE;EXPECT_CALLS;PRE_SQL;AFTER" "JVM_FLAGS;ROWS"
         ${ARGN})
     set(classpath ${JADE_JNI_CLASSES}/core)
     if(NOT S_BRIDGE STREQUAL "none")
@@ -33,6 +33,10 @@ function(jade_jni_scenario)
     set(extra)
     if(S_FIRST_LAUNCH)
         list(APPEND extra -DFRESH_DIR=${save})
+    endif()
+    if(S_SAVE_CLOSED)
+        # A save closed as the game ended leaves no journal beside it.
+        list(APPEND extra -DEXPECT_ABSENT=${save}/save.db-wal)
     endif()
     if(S_PRE_SQL)
         list(APPEND extra "-DPRE_SQL=${S_PRE_SQL}")
@@ -59,10 +63,12 @@ function(jade_jni_scenario)
 endfunction()
 
 # First launch with a bridge that says music on: the first-play gift is written and both switches
-# are on; the bridge hears the launch's question, then the stand-in scene's about, more games and exit.
+# are on; the bridge hears the launch's question, then the cover's about, more games and exit, and the
+# confirmed quit question ends the game with its save closed.
 jade_jni_scenario(NAME jni_host_first_launch BRIDGE recording SAVE recording FIRST_LAUNCH
     EXPECT_CALLS isJniMusic,gameAbout,moreGame,exitGame
-    ROWS firstPlay=bool:0 bolus=int:1 defense=int:1 moneyCount=int:500 isMusicOn=bool:1 isSoundOn=bool:1)
+    ROWS firstPlay=bool:0 bolus=int:1 defense=int:1 moneyCount=int:500 isMusicOn=bool:1 isSoundOn=bool:1
+    SAVE_CLOSED)
 
 # Second launch over the same save, with the gold spent by hand and a bridge that says music off: the
 # gift is not given again and both switches follow the bridge.
@@ -83,15 +89,19 @@ jade_jni_scenario(NAME jni_host_no_bridge BRIDGE none SAVE none FIRST_LAUNCH
     EXPECT_CALLS absent
     ROWS isMusicOn=bool:1 isSoundOn=bool:1 firstPlay=bool:0)
 
-# The desktop JVM host with its own bridge: the back key on the first scene ends the host's loop.
+# The desktop JVM host with its own bridge: the first launch's sign-in board is closed (its close
+# button stands at 622, 380 in design points), the back key on the cover asks the quit question, and
+# its confirm button (293, 197) ends the game and the host's loop, with the save closed.
 set(desktop_args --library ${JADE_JNI_LIBRARY} --resources ${JADE_RES_DIR} --save-dir ${JADE_JNI_WORK}/desktop
-    --fps 0 --frames 600 --back-after 30)
+    --fps 0 --frames 600 --tap-after 20:622,100 --back-after 30 --tap-after 60:293,283)
 string(REPLACE ";" "|" desktop_args "${desktop_args}")
 add_test(NAME jni_desktop_host
     COMMAND ${CMAKE_COMMAND} -DJAVA=${Java_JAVA_EXECUTABLE}
             "-DCLASSPATH=${JADE_JNI_CLASSES}/bridge:${JADE_JNI_CLASSES}/core" -DMAIN=org.jadedash.DesktopHost
             "-DARGS=${desktop_args}" -DFRESH_DIR=${JADE_JNI_WORK}/desktop
-            "-DEXPECT_OUTPUT=host: 30 frames, the game asked to exit"
+            "-DEXPECT_OUTPUT=host: 61 frames, the game ended"
+            -DSQLITE3=${JADE_SQLITE3} -DSAVE_DB=${JADE_JNI_WORK}/desktop/save.db "-DEXPECT_ROWS=firstPlay=bool:0"
+            -DEXPECT_ABSENT=${JADE_JNI_WORK}/desktop/save.db-wal
             -P ${CMAKE_SOURCE_DIR}/java/test/run_host.cmake)
 set_tests_properties(jni_desktop_host PROPERTIES
     FIXTURES_REQUIRED jni_classes ENVIRONMENT "${JADE_JNI_ENVIRONMENT}" LABELS jni TIMEOUT 120)

@@ -143,3 +143,28 @@ def _plain(width, height, paint) -> cv.Canvas:
     canvas = cv.Canvas(width, height)
     paint(canvas.ctx)
     return canvas
+
+
+# The desktop's about and more-games pages: boards the game shows over the cover (the phone's Java
+# side shows pages of its own). A click, Enter or Esc closes them.
+NOTICES = {
+    "aboutNotice.png": (
+        "About Jade Dash",
+        "Run, jump and fly through 24 stages, strike the enemies in your way and collect jewels "
+        "that count as gold.",
+    ),
+    "moreGamesNotice.png": ("More games", "No other games yet. Thank you for playing Jade Dash!"),
+}
+
+
+@draws(*NOTICES)
+def notice(name: str) -> cv.Canvas:
+    title, body = NOTICES[name]
+
+    def paint(ctx) -> None:
+        boards.board(ctx, 5, 5, 440, 240)
+        text.draw(ctx, title, 225, 48, 28, pal.WHITE, pal.PANEL_RIM, fill_bottom=pal.GOLD_LIGHT, max_width=380)
+        text.paragraph(ctx, body, 50, 86, 350, 17, pal.INK, align="center")
+        text.draw(ctx, "Click, Enter or Esc to close", 225, 212, 14, pal.PANEL_RIM, None, shadow=0)
+
+    return cv.with_shadow(450, 250, paint, dy=4, radius=4)

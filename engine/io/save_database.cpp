@@ -190,3 +190,32 @@ bool SaveDatabase::write(std::string_view key, bool isBool, std::int64_t value, 
 }
 
 } // namespace engine
+
+namespace engine {
+
+bool SaveDatabase::beginTransaction(std::string& error) {
+    if (db_ == nullptr) {
+        error = "the database is closed";
+        return false;
+    }
+    if (!exec("BEGIN IMMEDIATE", nullptr)) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+bool SaveDatabase::commitTransaction(std::string& error) {
+    if (db_ == nullptr) {
+        error = "the database is closed";
+        return false;
+    }
+    if (exec("COMMIT", nullptr)) {
+        return true;
+    }
+    error = sqlite3_errmsg(db_);
+    exec("ROLLBACK", nullptr);
+    return false;
+}
+
+} // namespace engine

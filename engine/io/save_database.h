@@ -32,6 +32,10 @@ public:
     Outcome open(const std::string& path, std::vector<Row>& rows, std::string& reason);
     // Writes one value as its own committed transaction. False (with `error`) when it failed.
     bool write(std::string_view key, bool isBool, std::int64_t value, std::string& error);
+    // Writes between these two reach the file together at the commit, or not at all: a game killed
+    // before the commit finds none of them at the next open. A failed commit rolls back.
+    bool beginTransaction(std::string& error);
+    bool commitTransaction(std::string& error);
     void close();
 
 private:

@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -99,6 +100,8 @@ void SavedStore::close() {
     databasePath_.clear();
     values_.clear();
     writeFailureLogged_ = false;
+    // A transaction left open dies with the file (SQLite rolls it back).
+    batchInFile_ = false;
 }
 
 bool SavedStore::isPersistent() const {
@@ -148,6 +151,32 @@ void SavedStore::store(std::string_view key, ValueType type, std::int64_t value)
     } else if (!writeFailureLogged_) {
         writeFailureLogged_ = true;
         log("saved store: writing \"" + std::string(key) + "\" to " + databasePath_ + " failed: " + error);
+    }
+}
+
+void SavedStore::beginBatch() {
+    if (batchDepth_++ > 0 || database_ == nullptr) {
+        return;
+    }
+    std::string error;
+    batchInFile_ = database_->beginTransaction(error);
+    if (!batchInFile_) {
+        // The sets still go to the file, each on its own, as outside a batch.
+        log("saved store: cannot begin a transaction in " + databasePath_ + ": " + error);
+    }
+}
+
+void SavedStore::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) {
+        return;
+    }
+    const bool inFile = std::exchange(batchInFile_, false);
+    if (!inFile || database_ == nullptr) {
+        return;
+    }
+    std::string error;
+    if (!database_->commitTransaction(error)) {
+        log("saved store: committing to " + databasePath_ + " failed: " + error);
     }
 }
 

@@ -46,6 +46,23 @@ public:
     void setBool(std::string_view key, bool value);
     void setInt(std::string_view key, int value);
 
+    // Sets that belong together (a purchase and what it buys). While a batch is open, sets change
+    // the copy in memory at once and reach the file in one transaction when the outermost batch
+    // ends, so a game killed in between finds either all of them or none at the next start.
+    // Batches nest; use `Batch` so that every begin has its end.
+    void beginBatch();
+    void endBatch();
+    class Batch {
+    public:
+        explicit Batch(SavedStore& store) : store_(store) { store_.beginBatch(); }
+        ~Batch() { store_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SavedStore& store_;
+    };
+
     // Every stored value, sorted by key, for a debug dump.
     std::vector<Entry> keys() const;
 
@@ -85,6 +102,10 @@ private:
     std::string databasePath_;
     // Set after a failed write has been logged, so a full disk is reported once, not every frame.
     bool writeFailureLogged_ = false;
+    // How many batches are open; writes go to the file in one transaction while it is above 0.
+    int batchDepth_ = 0;
+    // Whether the outermost open batch began a transaction in the file.
+    bool batchInFile_ = false;
 };
 
 } // namespace engine

@@ -31,7 +31,8 @@ std::vector<DefaultBinding> defaultBindings() {
         {keyInput(SDLK_BACKSPACE), InputAction::Back},
         {keyInput(SDLK_z), InputAction::Pill},
         {keyInput(SDLK_c), InputAction::Shield},
-        {padInput(SDL_CONTROLLER_BUTTON_A), InputAction::Jump},
+        // A confirms: in a run the game makes confirming a jump, on screens it is their Enter.
+        {padInput(SDL_CONTROLLER_BUTTON_A), InputAction::Confirm},
         {padInput(SDL_CONTROLLER_BUTTON_B), InputAction::Back},
         {padInput(SDL_CONTROLLER_BUTTON_X), InputAction::Attack},
         {padInput(SDL_CONTROLLER_BUTTON_Y), InputAction::Pill},
@@ -90,7 +91,7 @@ Controller::Controller() {
     menus[actionIndex(InputAction::Left)] = ActionEffect::focusMove(FocusDirection::Left);
     menus[actionIndex(InputAction::Right)] = ActionEffect::focusMove(FocusDirection::Right);
     menus[actionIndex(InputAction::Confirm)] = ActionEffect::focusConfirm();
-    // The pad's A is both the jump button and the menus' confirm button.
+    // Space confirms in menus as Enter does.
     menus[actionIndex(InputAction::Jump)] = ActionEffect::focusConfirm();
     menus[actionIndex(InputAction::Back)] = ActionEffect::back();
     effects_[static_cast<std::size_t>(ControlContext::Play)] = menus;
@@ -189,10 +190,47 @@ void Controller::actionUp(InputAction action) {
     }
 }
 
+std::optional<Key> Controller::layerKeyFor(InputAction action) {
+    switch (action) {
+    case InputAction::Jump:
+        return Key::Space;
+    case InputAction::Attack:
+        return Key::X;
+    case InputAction::Pause:
+        return Key::P;
+    case InputAction::Back:
+        return Key::Escape;
+    case InputAction::Confirm:
+        return Key::Enter;
+    case InputAction::Up:
+        return Key::Up;
+    case InputAction::Down:
+        return Key::Down;
+    case InputAction::Left:
+        return Key::Left;
+    case InputAction::Right:
+        return Key::Right;
+    case InputAction::Pill:
+        return Key::Z;
+    case InputAction::Shield:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void Controller::press(InputAction action) {
     const ActionEffect& effect = effectOf(currentContext(), action);
     Pressed& pressed = pressed_[actionIndex(action)];
     pressed = Pressed{};
+    // A focus the player moved to a button is what confirming means, whatever a screen's own
+    // confirm key would have done.
+    const bool focusFirst =
+        effect.kind == ActionEffect::Kind::FocusConfirm && MenuFocus::shared().focusedItem() != nullptr;
+    if (std::optional<Key> key = layerKeyFor(action);
+        key && !focusFirst && TouchDispatcher::shared().keyPressed(*key)) {
+        pressed.kept = true;
+        return;
+    }
     switch (effect.kind) {
     case ActionEffect::Kind::None:
         break;

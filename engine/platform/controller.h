@@ -58,6 +58,12 @@ struct ActionEffect {
 // and the pad's A both jump). An action is pressed when the first of its inputs goes down and let go
 // when the last comes up, so holding two of them is one press. A held key's repeats are not presses.
 //
+// Layers first: before its effect, an action goes down as one of the engine's named keys (jump as
+// Space, confirm as Enter, attack as X, pause as P, back as Esc, pill as Z, the arrows as arrows) to
+// the keypad-enabled layers of the running scene, top-most first (Layer::onKeyPressed); one that
+// keeps it has the press and its release to itself. So a screen's own keys answer the keyboard and
+// the gamepad alike. Only when the menu focus is shown does confirming go to the focused item first.
+//
 // Effects: by default (the menus table) the arrows and the D-pad move the menu focus, Confirm and
 // Jump press the focused item, Back is the back key. The play table starts as a copy; a game binds its
 // controls there and gives `setContextQuery` to say when a run is being played. The effect chosen at
@@ -114,11 +120,15 @@ public:
     // Touch ids of actions pressed as touches start here, far from the mouse (0) and fingers (1 up).
     static constexpr int kFirstActionTouchId = 1000;
     static int touchIdFor(InputAction action) { return kFirstActionTouchId + static_cast<int>(action); }
+    // The named key an action goes to layers as; none for the shield, which no screen asks for.
+    static std::optional<Key> layerKeyFor(InputAction action);
 
 private:
     struct Pressed {
         ActionEffect::Kind kind = ActionEffect::Kind::None;
         Vec2 point;
+        // A layer kept the press: the release is its own too.
+        bool kept = false;
     };
 
     void record(const InputEvent& event);

@@ -17,6 +17,29 @@ constexpr std::array<std::pair<std::string_view, PadExtra>, 6> kPadExtraNames{{
     {"righttrigger", PadExtra::RightTrigger},
 }};
 
+struct NamedKey {
+    std::string_view name;
+    Key key;
+    SDL_Keycode code;
+};
+
+constexpr std::array<NamedKey, 14> kNamedKeys{{
+    {"space", Key::Space, SDLK_SPACE},
+    {"up", Key::Up, SDLK_UP},
+    {"down", Key::Down, SDLK_DOWN},
+    {"left", Key::Left, SDLK_LEFT},
+    {"right", Key::Right, SDLK_RIGHT},
+    {"x", Key::X, SDLK_x},
+    {"z", Key::Z, SDLK_z},
+    {"p", Key::P, SDLK_p},
+    {"lctrl", Key::LeftCtrl, SDLK_LCTRL},
+    {"rctrl", Key::RightCtrl, SDLK_RCTRL},
+    {"enter", Key::Enter, SDLK_RETURN},
+    {"escape", Key::Escape, SDLK_ESCAPE},
+    {"backspace", Key::Backspace, SDLK_BACKSPACE},
+    {"acback", Key::AcBack, SDLK_AC_BACK},
+}};
+
 std::string lowerCase(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
@@ -31,6 +54,24 @@ std::string lowerCase(std::string_view text) {
 
 InputCode keyInput(std::int32_t keyCode) {
     return {InputCode::Device::Key, keyCode};
+}
+
+InputCode keyInput(Key key) {
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.key == key) {
+            return keyInput(named.code);
+        }
+    }
+    return keyInput(SDLK_UNKNOWN);
+}
+
+std::optional<Key> keyNamed(std::string_view name) {
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.name == name) {
+            return named.key;
+        }
+    }
+    return std::nullopt;
 }
 
 InputCode padInput(std::int32_t button) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/key.h"
+
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -30,6 +32,11 @@ enum class PadExtra : std::int32_t {
 };
 
 InputCode keyInput(std::int32_t keyCode);
+// The keyboard key behind one of the engine's named keys.
+InputCode keyInput(Key key);
+// "space", "up", "down", "left", "right", "x", "z", "p", "lctrl", "rctrl", "enter", "escape",
+// "backspace", "acback": the engine's named keys as scripts spell them.
+std::optional<Key> keyNamed(std::string_view name);
 InputCode padInput(std::int32_t button);
 InputCode padInput(PadExtra extra);
 

@@ -91,6 +91,16 @@ bool Platform::shouldStop() const {
     return quitRequested_ || Director::shared().hasEnded();
 }
 
+void Platform::pressKey(Key key) {
+    if (!background_) {
+        controller_.inputDown(keyInput(key));
+    }
+}
+
+void Platform::releaseKey(Key key) {
+    controller_.inputUp(keyInput(key));
+}
+
 void Platform::stepOneFrame() {
     if (beforeFrame_) {
         beforeFrame_(Director::shared().getTotalFrames());

@@ -78,6 +78,10 @@ public:
     // actions to its controls there (the engine does not know where the game's buttons are).
     Controller& controller() { return controller_; }
     const Controller& controller() const { return controller_; }
+    // One of the engine's named keys, as if it came from the keyboard (tests and scripts). Dropped
+    // in the background, as the keyboard's are.
+    void pressKey(Key key);
+    void releaseKey(Key key);
     // Called before each frame steps, with the number of frames stepped before it (replays feed
     // their events from here).
     void setBeforeFrame(std::function<void(std::uint64_t frame)> beforeFrame) {

@@ -150,6 +150,10 @@ void Renderer::beginFrame(Size designSize, FitPolicy policy) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
+    // Fills without a texture (the fade's black, a dimming layer) blend by the renderer's draw mode,
+    // which SDL's accelerated renderers start at "none": without this they cover what lies under
+    // them whatever their alpha.
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     ViewMapping mapping = mapDesignToOutput(designSize, outputSize(), policy);
     designToOutput_ = mapping.designToOutput;
     if (policy != FitPolicy::ExactFit) {

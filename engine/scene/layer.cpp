@@ -26,6 +26,10 @@ void Layer::onTouchesEnded(const std::vector<Touch*>& /*touches*/) {}
 
 void Layer::onKeyBackClicked() {}
 
+bool Layer::onKeyPressed(Key /*key*/) {
+    return false;
+}
+
 // ---- LayerColor ----------------------------------------------------------------------------------
 // (Its drawing lives with the renderer.)
 

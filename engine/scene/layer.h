@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/key.h"
 #include "engine/scene/node.h"
 #include "engine/scene/touch.h"
 
@@ -23,6 +24,10 @@ public:
     virtual void onTouchesBegan(const std::vector<Touch*>& touches);
     virtual void onTouchesEnded(const std::vector<Touch*>& touches);
     virtual void onKeyBackClicked();
+    // A desktop key went down. Keypad-enabled layers hear it before the key does what it is bound
+    // to, the one drawn on top first; returning true keeps it (its binding is then skipped, and so
+    // is its release).
+    virtual bool onKeyPressed(Key key);
 
 private:
     bool touchEnabled_ = false;

@@ -231,6 +231,22 @@ void TouchDispatcher::keyBackClicked() {
     }
 }
 
+bool TouchDispatcher::keyPressed(Key key) {
+    Director& director = Director::shared();
+    Scene* scene = director.getRunningScene();
+    if (director.isInTransition() || scene == nullptr) {
+        return false;
+    }
+    std::vector<RefPtr<Layer>> layers = layersOf(scene, [](const Layer& l) { return l.isKeypadEnabled(); });
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        if ((*it)->isKeypadEnabled() && inScene(it->get(), director.getRunningScene()) &&
+            (*it)->onKeyPressed(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TouchDispatcher::reset() {
     active_.clear();
 }

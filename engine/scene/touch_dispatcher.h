@@ -2,6 +2,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/scene/key.h"
 #include "engine/scene/touch.h"
 
 #include <cstddef>
@@ -78,6 +79,9 @@ public:
     void tap(Vec2 designPoint, int id = 0);
 
     void keyBackClicked();
+    // Offers a key that went down to the keypad-enabled layers of the running scene, the one drawn
+    // on top first, until one keeps it. False when none does, or during a fade.
+    bool keyPressed(Key key);
 
     // Touches begun and not yet ended or cancelled.
     std::size_t activeTouchCount() const { return active_.size(); }

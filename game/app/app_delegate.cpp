@@ -2,6 +2,7 @@
 
 #include "game/app/first_scene.h"
 #include "game/app/platform_bridge.h"
+#include "game/app/sound_effect.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
@@ -14,8 +15,6 @@
 
 namespace game {
 namespace {
-
-constexpr const char* kBackgroundMusic = "background.ogg";
 
 // Every effect the game plays, loaded before the first scene so the first jump or jewel does not
 // wait for a file. "jewel1.ogg" and "buy.ogg" are loaded though nothing plays them yet.
@@ -34,7 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     attachView();
     engine::ResourcePaths::shared().addSearchPath(settings_.resourceFolder);
     writeFirstPlayDefaults();
-    engine::AudioEngine::shared().preloadBackgroundMusic(kBackgroundMusic);
+    engine::AudioEngine::shared().preloadBackgroundMusic(kBackgroundMusicFile);
     applyMusicSwitches();
     preloadEffects();
     runFirstScene();
@@ -66,7 +65,7 @@ void AppDelegate::applyMusicSwitches() {
     SavedState::setBool(saved_keys::kIsMusicOn, on);
     SavedState::setBool(saved_keys::kIsSoundOn, on);
     if (SavedState::getBool(saved_keys::kIsMusicOn, true)) {
-        engine::AudioEngine::shared().playBackgroundMusic(kBackgroundMusic, true);
+        engine::AudioEngine::shared().playBackgroundMusic(kBackgroundMusicFile, true);
         engine::log("music on");
     }
 }

@@ -1,5 +1,7 @@
 #include "game/app/command_line.h"
 
+#include "game/play/stage_tasks.h"
+
 #include "engine/platform/platform.h"
 
 #include <charconv>
@@ -43,8 +45,8 @@ std::optional<std::string> readFit(CommandLine& line, const std::string& value) 
 
 std::optional<std::string> readStage(CommandLine& line, const std::string& value) {
     std::optional<int> stage = wholeNumber<int>(value);
-    if (!stage || *stage < 0 || *stage >= kStageCount) {
-        return "--stage wants a stage index from 0 to " + std::to_string(kStageCount - 1) + ", not \"" +
+    if (!stage || *stage < 0 || *stage >= kStageTaskCount) {
+        return "--stage wants a stage index from 0 to " + std::to_string(kStageTaskCount - 1) + ", not \"" +
                value + "\"";
     }
     line.stage = *stage;

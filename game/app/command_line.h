@@ -53,9 +53,6 @@ struct CommandLineResult {
     std::string error;
 };
 
-// The game has stages 0 … 23.
-inline constexpr int kStageCount = 24;
-
 // Reads the arguments after the program's name. Both "--option value" and "--option=value" are
 // taken. Only the form of each value is checked here; whether a folder exists is the caller's.
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);

@@ -9,12 +9,12 @@ std::unique_ptr<LocalBridge> makeDesktopBridge(DesktopBridgeActions actions) {
     bridge->setVoid("exitGame", actions.quit);
     bridge->setVoid("gameAbout", [notice = actions.notice] {
         if (notice) {
-            notice(kAboutTitle, kAboutText);
+            notice(kAboutNotice);
         }
     });
     bridge->setVoid("moreGame", [notice = actions.notice] {
         if (notice) {
-            notice(kMoreGamesTitle, kMoreGamesText);
+            notice(kMoreGamesNotice);
         }
     });
     bridge->setBoolean("isJniMusic", [music = actions.music] { return music; });

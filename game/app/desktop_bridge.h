@@ -12,8 +12,8 @@ namespace game {
 struct DesktopBridgeActions {
     // Ends the game (the window closes).
     std::function<void()> quit;
-    // Shows a short notice with a title.
-    std::function<void(const std::string& title, const std::string& text)> notice;
+    // Shows a notice: a picture of the game's resources (drawn in the game, over the cover).
+    std::function<void(const std::string& picture)> notice;
     // The music answer: true unless the player asked for silence (`--mute`).
     bool music = true;
 };
@@ -22,12 +22,8 @@ struct DesktopBridgeActions {
 // pages are notices, and the music answer is the player's choice.
 std::unique_ptr<LocalBridge> makeDesktopBridge(DesktopBridgeActions actions);
 
-// The notices' texts.
-inline constexpr const char* kAboutTitle = "About Jade Dash";
-inline constexpr const char* kAboutText =
-    "Jade Dash: run, jump and fly through 24 stages, strike the enemies in your way and collect jewels "
-    "that count as gold.";
-inline constexpr const char* kMoreGamesTitle = "More games";
-inline constexpr const char* kMoreGamesText = "No other games yet. Thank you for playing Jade Dash.";
+// The notices' pictures; their texts are drawn into them with the rest of the game's pictures.
+inline constexpr const char* kAboutNotice = "aboutNotice.png";
+inline constexpr const char* kMoreGamesNotice = "moreGamesNotice.png";
 
 } // namespace game

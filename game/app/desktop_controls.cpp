@@ -1,7 +1,6 @@
 #include "game/app/desktop_controls.h"
 
 #include "game/hud/game_play_menu_layer.h"
-#include "game/hud/hud_controls.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/play_controls.h"
 
@@ -51,15 +50,17 @@ void bindDesktopControls(engine::Platform& platform) {
     engine::Controller& controller = platform.controller();
     controller.setEffect(ControlContext::Play, InputAction::Jump, ActionEffect::touchAt(kJumpButtonAt));
     controller.setEffect(ControlContext::Play, InputAction::Up, ActionEffect::touchAt(kJumpButtonAt));
+    // The pad's A (and Enter) confirm everywhere; in a run confirming is jumping.
+    controller.setEffect(ControlContext::Play, InputAction::Confirm, ActionEffect::touchAt(kJumpButtonAt));
     controller.setEffect(ControlContext::Play, InputAction::Attack, ActionEffect::touchAt(kAttackButtonAt));
+    // The HUD answers P (the pause action's key) itself; where it does not, the button is pressed.
     controller.setEffect(ControlContext::Play, InputAction::Pause,
-                         ActionEffect::touchAt(kPauseButtonAt - engine::Vec2(0, kPauseKeyDepth)));
+                         hudButton(&GamePlayMenuLayer::pauseButton));
     controller.setEffect(ControlContext::Play, InputAction::Pill, hudButton(&GamePlayMenuLayer::bigButton));
     controller.setEffect(ControlContext::Play, InputAction::Shield,
                          hudButton(&GamePlayMenuLayer::shieldButton));
-    // In a run the arrows other than Up and Enter have no control to press.
-    for (InputAction action :
-         {InputAction::Down, InputAction::Left, InputAction::Right, InputAction::Confirm}) {
+    // In a run the arrows other than Up have no control to press.
+    for (InputAction action : {InputAction::Down, InputAction::Left, InputAction::Right}) {
         controller.setEffect(ControlContext::Play, action, ActionEffect::none());
     }
     controller.setContextQuery(currentControlContext);

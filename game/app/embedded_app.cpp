@@ -75,13 +75,28 @@ void EmbeddedApp::restoreGraphics() {
 }
 
 bool EmbeddedApp::isActive() const {
-    return platform_ != nullptr && delegate_ != nullptr && !platform_->isInBackground();
+    return platform_ != nullptr && delegate_ != nullptr && !platform_->isInBackground() && !hasEnded();
 }
 
-void EmbeddedApp::renderFrame() {
+bool EmbeddedApp::hasEnded() const {
+    return delegate_ != nullptr && engine::Director::shared().hasEnded();
+}
+
+void EmbeddedApp::finishIfEnded() {
+    if (finished_ || !hasEnded()) {
+        return;
+    }
+    finished_ = true;
+    engine::AudioEngine::shared().stopBackgroundMusic();
+    engine::SavedStore::closeShared();
+}
+
+bool EmbeddedApp::renderFrame() {
     if (isActive()) {
         platform_->stepFrames(1);
     }
+    finishIfEnded();
+    return !hasEnded();
 }
 
 void EmbeddedApp::pause() {
@@ -105,12 +120,14 @@ void EmbeddedApp::touchBegan(int id, float x, float y) {
 void EmbeddedApp::touchEnded(int id, float x, float y) {
     if (isActive()) {
         engine::TouchDispatcher::shared().touchesEnded({{id, engine::Vec2(x, y)}});
+        finishIfEnded();
     }
 }
 
 void EmbeddedApp::keyDown(int keyCode) {
     if (isActive() && keyCode == kBackKeyCode) {
         engine::TouchDispatcher::shared().keyBackClicked();
+        finishIfEnded();
     }
 }
 

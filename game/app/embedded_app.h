@@ -43,8 +43,9 @@ public:
     // launches. Every later time the graphics context was rebuilt: textures are reloaded and
     // "event_come_to_foreground" is posted once; no scene and no game state change.
     void surfaceCreated(int width, int height);
-    // One frame, unless the app is in the background or has not launched.
-    void renderFrame();
+    // One frame, unless the app is in the background, has not launched or has ended. False once the
+    // game has ended (the quit question confirmed): the host should then end its loop.
+    bool renderFrame();
     // The host left the screen, and came back.
     void pause();
     void resume();
@@ -55,19 +56,25 @@ public:
     void keyDown(int keyCode);
 
     bool isLaunched() const { return delegate_ != nullptr; }
+    // The game ended itself; its save has been closed, and it takes no more frames or input.
+    bool hasEnded() const;
     engine::Platform* platform() const { return platform_.get(); }
 
 private:
     void launch(int width, int height);
     void restoreGraphics();
-    // True while frames and input are taken: launched and not in the background.
+    // True while frames and input are taken: launched, not ended and not in the background.
     bool isActive() const;
+    // Once the game has ended: the music stops and the save is closed (everything written is on
+    // disk already; closing folds the journal into the file), once.
+    void finishIfEnded();
 
     EmbeddedOptions options_;
     LaunchSettings settings_;
     std::string saveFolder_;
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<AppDelegate> delegate_;
+    bool finished_ = false;
 };
 
 } // namespace game

@@ -1,13 +1,16 @@
 #include "game/app/first_scene.h"
 
-#include "game/app/stand_in_scene.h"
+#include "game/frontend/game_sign_layer.h"
+#include "game/frontend/game_start_scene.h"
 
 namespace game {
 
 engine::Scene* makeFirstScene() {
-    // The front end takes over here: build GameStartScene::create(), call showSign() on its sign-in
-    // layer, and return the scene.
-    return StandInScene::create();
+    GameStartScene* scene = GameStartScene::create();
+    if (scene != nullptr && scene->signLayer != nullptr) {
+        scene->signLayer->showSign();
+    }
+    return scene;
 }
 
 } // namespace game

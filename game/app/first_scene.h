@@ -4,9 +4,8 @@
 
 namespace game {
 
-// The scene the launch runs first. This is where the front end plugs in: the start scene, with its
-// sign-in layer asked whether today's board is due. Until the front end exists it is a stand-in.
-// Null only when the engine cannot build a scene at all.
+// The scene the launch runs first: the front end's start scene on its cover, with its sign-in layer
+// asked whether today's board is due. Null only when the engine cannot build a scene at all.
 engine::Scene* makeFirstScene();
 
 } // namespace game

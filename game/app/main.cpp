@@ -6,6 +6,7 @@
 #include "game/app/desktop_bridge.h"
 #include "game/app/desktop_controls.h"
 #include "game/app/desktop_setup.h"
+#include "game/app/notice_board.h"
 #include "game/app/platform_bridge.h"
 #include "game/app/replay/replay_player.h"
 #include "game/app/replay/replay_recorder.h"
@@ -18,11 +19,6 @@
 #include "engine/io/saved_store.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/director.h"
-
-// The desktop entry is the one place of the game that speaks to SDL directly, and only to show the
-// about and more-games notices in a message box.
-#include <SDL_error.h>
-#include <SDL_messagebox.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -80,14 +76,6 @@ std::optional<int> runScriptOption(const game::CommandLine& line, const char* ar
     return game::runScriptFile(line.scriptFile, settings, std::cout, std::cerr);
 }
 
-void showNotice(bool headless, const std::string& title, const std::string& text) {
-    engine::log(title + ": " + text);
-    if (!headless &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
-        engine::log(std::string("the notice cannot be shown in a message box: ") + SDL_GetError());
-    }
-}
-
 std::string shippedResources(const char* argv0) {
     const std::string besideMe = game::executableFolder(argv0);
     std::string found = game::findShippedResources(besideMe);
@@ -128,6 +116,10 @@ public:
             break;
         case Kind::Foreground:
             delegate_.applicationWillEnterForeground();
+            break;
+        case Kind::Clock:
+            // The day the recording was played on stands for the rest of this session.
+            game::GameClock::setShared(std::make_unique<game::FixedClock>(game::dateOfNumber(event.number)));
             break;
         default:
             game::performSeedOrSet(event);
@@ -204,8 +196,8 @@ int main(int argc, char** argv) {
     engine::Platform* running = platform.get();
     game::PlatformBridge::setBackend(game::makeDesktopBridge({
         .quit = [running] { running->requestQuit(); },
-        .notice = [headless = line.headless](const std::string& title,
-                                             const std::string& text) { showNotice(headless, title, text); },
+        // The pages are boards drawn in the game itself, so they need nothing of the desktop.
+        .notice = [](const std::string& picture) { game::NoticeBoard::show(picture); },
         .music = !mute,
     }));
 
@@ -248,8 +240,9 @@ int main(int argc, char** argv) {
     platform->setBeforeFrame(nullptr);
     player.reset();
     game::PlatformBridge::setBackend(nullptr);
+    // Every change was written when it was made; closing folds the save's journal into its file.
+    engine::SavedStore::closeShared();
     if (!replaySave.empty()) {
-        engine::SavedStore::closeShared();
         std::error_code ignored;
         std::filesystem::remove_all(replaySave, ignored);
     }

@@ -17,7 +17,6 @@ namespace {
 // the feet. It enters the run high above the first segment and falls in.
 constexpr engine::Vec2 kPlayerAnchor{0.5f, 0.15f};
 constexpr engine::Vec2 kPlayerStart{220, 350};
-constexpr int kStartLives = 3;
 // The runner enters with the somersault of a double jump, so it counts as two jumps in the air.
 constexpr int kStartJumpCount = 2;
 // Frames of big mode a power pill gives; longer makes the pill last longer.
@@ -71,7 +70,7 @@ bool PlayerSprite::init() {
 
 void PlayerSprite::resetCounters() {
     shieldSprite = nullptr;
-    lives = kStartLives;
+    lives = kMaxLives;
     distance = 0;
     runMoney = 0;
     killCount = 0;

@@ -16,6 +16,13 @@ inline constexpr int kRunLoopTag = 8;
 inline constexpr int kFlyLoopTag = 11;
 inline constexpr int kAttackTag = 18;
 inline constexpr int kPetFlapTag = 1;
+// The somersault that knocks the runner out of a flight (a strike or a hazard) carries this tag; the
+// runner takes no hit while it plays.
+inline constexpr int kKnockOutTag = 12;
+// Power counts from 0 to a full bar of this many points.
+inline constexpr int kFullPower = 100;
+// The runner never has more lives than this; a run starts with all of them.
+inline constexpr int kMaxLives = 3;
 // The avatar draws above the map segments (z-order 0) and below every control and indicator.
 inline constexpr int kPlayerZOrder = 1;
 // The pet draws with the controls, above the avatar.

@@ -15,9 +15,8 @@ namespace {
 // Points the whole background moves left each frame. It does not follow the run's scroll speed, so
 // the picture reads as far away; a larger value brings it closer.
 constexpr float kDriftPerFrame = 1;
-// A new tile is appended once the last one's left edge passes this x, so the row always reaches
-// past the right edge of the 800-point screen. Lowering it below 800 − tileWidth opens a gap.
-constexpr float kAppendBeforeX = 300;
+// A new tile is appended once the last one's left edge passes kAppendBeforeX (game_play_scene.h),
+// as a new segment is, so the row always reaches past the right edge of the 800-point screen.
 // Clouds enter at the right edge of the screen, their lower edge at a random height from
 // kCloudLowest to kCloudLowest + kCloudHeightRange − 1.
 constexpr float kCloudStartX = 800;

@@ -71,17 +71,7 @@ inline constexpr CatalogueRun kCatalogueEnemy1Hurt{201, 2};
 inline constexpr CatalogueRun kCatalogueEnemy2Hurt{203, 2};
 inline constexpr CatalogueRun kCatalogueEnemy3Hurt{205, 3};
 
-// The map segments a run draws from: its map style is the stage index modulo 3, and the styles' lists
-// stand in the table in the order 2, 0, 1. Any style outside 0 … 2 is taken modulo 3 as well.
-constexpr CatalogueRun mapSegmentRunForStyle(int style) {
-    switch (((style % 3) + 3) % 3) {
-    case 0:
-        return kCatalogueSMaps;
-    case 1:
-        return kCatalogueAMaps;
-    default:
-        return kCatalogueNumberedMaps;
-    }
-}
+// The map segments a run draws from, by map style, are chosen by segmentListForStyle
+// (game/play/stage_tasks.h).
 
 } // namespace game

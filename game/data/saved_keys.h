@@ -26,7 +26,8 @@ inline constexpr const char* kIsFirstBox = "isFirstBox";
 // Day of the year of the last sign-in, and the place of the next one in the reward row (default 0).
 inline constexpr const char* kPreDay = "preDay";
 inline constexpr const char* kKeepDay = "keepDay";
-// Read with the default true by the end-of-run check; nothing in the game writes it.
+// Whether a revival may not be offered yet (default true): read by the end-of-run check, cleared by
+// the result board of the save's first run that ends by losing its last life.
 inline constexpr const char* kIsFirstRelive = "isFirstRelive";
 
 } // namespace saved_keys

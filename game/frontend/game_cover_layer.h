@@ -24,6 +24,8 @@ public:
     ~GameCoverLayer() override;
     bool init() override;
     void onKeyBackClicked() override;
+    // Enter on the desktop: presses the start button, or the confirm button while the panel is open.
+    bool onKeyPressed(engine::Key key) override;
 
     // ---- button handlers ----------------------------------------------------------------------
     // Slides the stage selection in; also called with no sender by the way back from a run.
@@ -65,6 +67,19 @@ protected:
 private:
     // The start scene this layer belongs to, or null.
     GameStartScene* startScene() const;
+
+    // Pieces of the set-up (game_cover_layer.cpp), in the order it runs them.
+    void createMainButtons();
+    void createOffMarks();
+    void createPanel();
+
+    // The five items the panel switches off while it is open: start, version, settings and the two
+    // switches. On again, the switches only while they are unfolded.
+    void disableItemsUnderPanel();
+    void enableItemsUnderPanel();
+    // Puts a new title picture into the panel in place of the old one.
+    void replacePanelTitle(const char* picture);
+    void slidePanelTo(float y);
 };
 
 } // namespace game

@@ -11,6 +11,8 @@ class Ref;
 
 namespace game {
 
+class GameShopScene;
+
 // The gold-pack store: six packs and a close button, sliding in from the right over its host. The
 // shop hosts one (z-order 99) and opens it; the HUD hosts one (z-order 505) and never opens it. The
 // store tells them apart by the host's tag: the HUD's is 4.
@@ -30,6 +32,10 @@ public:
 protected:
     GameMoreMoneyLayer() = default;
     template <class T, class... Args> friend T* engine::createAutoreleased(Args&&... args);
+
+private:
+    // The host when it is the shop; null for the HUD or no host.
+    GameShopScene* shopHost() const;
 };
 
 } // namespace game

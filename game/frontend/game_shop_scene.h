@@ -65,9 +65,32 @@ public:
     GameMoreMoneyLayer* goldStore = nullptr;
     engine::Menu* shopMenu = nullptr;
 
+    // The price of a box being opened, not yet taken from the saved gold: the charge is stored
+    // together with the prize when the animation ends, so a game closed during the animation
+    // neither charges nor pays. The gold label already shows it paid. 0 when no box is opening.
+    int pendingBoxCharge = 0;
+    // The prize number last shown on the prize board, -1 before the first box.
+    int lastPrize = -1;
+
+    // While the box opens or the prize board shows, return, gold store and offers do nothing.
+    bool isBusy() const;
+
 protected:
     GameShopScene() = default;
     template <class T, class... Args> friend T* engine::createAutoreleased(Args&&... args);
+
+private:
+    void addBackgroundAndPrice();
+    void addHighlight();
+    void addLabels();
+    void addMenu();
+    void addBoxPanel();
+    void addPrizeBoard();
+    // Row 1 to 4 of the offers for the button that sent a tap, or 0.
+    int offerRow(engine::Ref* sender) const;
+    void takeOffer(int row, int gold);
+    // Stores the pending charge of the box with its prize, in one transaction.
+    void settleBox(int prize);
 };
 
 } // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/scene/layer.h"
 
+#include <vector>
+
 namespace engine {
 class Menu;
 class MenuItemImage;
@@ -38,10 +40,24 @@ public:
     int today = 0;
     // The place of today's sign-in in the row, 0 to 6.
     int dayIndex = 0;
+    // True from the board's opening until it is closed.
+    bool boardShown = false;
+
+    // What the board shows, read from its marks: the highlighted cell (-1 when none) and the cells
+    // marked as signed, in order.
+    int highlightCell() const;
+    std::vector<int> markedCells() const;
 
 protected:
     GameSignLayer() = default;
     template <class T, class... Args> friend T* engine::createAutoreleased(Args&&... args);
+
+private:
+    void addHighlight(int cell);
+    void addSignedMark(int cell);
+    void openBoard();
+    // The cover's main menu and back key, switched off while the board is shown.
+    void setCoverInputEnabled(bool enabled);
 };
 
 } // namespace game

@@ -23,7 +23,7 @@ bool GamePlayMenuLayer::init() {
     addChild(fireworkBatch, 0);
     bonusShown = 0;
     runGold = 0;
-    fireworksLeft = 20;
+    fireworksLeft = kFireworkCount;
     setTag(kHudLayerTag);
     boardSpeed = 7.0f;
     scheduleUpdate();

@@ -12,12 +12,14 @@ class Menu;
 class MenuItemImage;
 class ProgressTimer;
 class Ref;
+class Scene;
 class Sprite;
 class SpriteBatchNode;
 } // namespace engine
 
 namespace game {
 
+class GameMoreMoneyLayer;
 class GamePlayScene;
 
 // The tag the play layer finds the HUD by.
@@ -28,6 +30,8 @@ inline constexpr int kPauseBoardTag = 2;
 inline constexpr int kResultBoardTag = 3;
 // The tutorial has five pictures; the run shows the first four, one per lesson.
 inline constexpr int kTeacherPictureCount = 5;
+// A won run launches at most this many fireworks.
+inline constexpr int kFireworkCount = 20;
 
 // The HUD over a run: the item buttons with their counters, the pause and shop buttons, the tutorial
 // pictures, the revival button and its countdown, and the pause and result boards. It keeps no copy
@@ -38,6 +42,10 @@ public:
     ~GamePlayMenuLayer() override;
     void update(float dt) override;
     bool init() override;
+    // The desktop keys of the boards: P pauses and continues; on the pause board Enter, Space and
+    // Esc continue and the run's other keys do nothing; on the result board Enter and Space press
+    // its default (next after a win, restart after a loss). Elsewhere keys do what they are bound to.
+    bool onKeyPressed(engine::Key key) override;
 
     // ---- menu handlers -----------------------------------------------------------------------
     // The power pill; also ends the tutorial at its last picture.
@@ -50,8 +58,15 @@ public:
     void shop(engine::Ref* sender);
     // A tap on a tutorial picture only clicks: each picture waits for the control it teaches.
     void teacherChoose(engine::Ref* sender);
-    // The pause button; the pause board belongs to the boards' code.
+    // Pauses the run and shows the pause board, or takes it away and goes on (the pause button, the
+    // pause board's continue item).
     void stop(engine::Ref* sender);
+    // A new run of the same stage, or of the next one when `sender` is `nextButton`.
+    void restart(engine::Ref* sender);
+    // Back to the front end, opened on the stage selection.
+    void returnMain(engine::Ref* sender);
+    // The firework timer of a won board.
+    void addFireWork(float dt);
 
     // Shows the tutorial picture of the play layer's current tutorial step.
     void showTeahcer();
@@ -61,8 +76,8 @@ public:
     void hideTeacher(int number);
 
     // ---- what the end of a run asks of the HUD ------------------------------------------------
-    // The result board of a run that is over; `won` chooses its title. The board itself is built by
-    // the boards' code: until then the HUD keeps the result and says it in the log, as the board will.
+    // The result board of a run that is over; `won` chooses its title. It stores the run's gold and
+    // any first-win bonus at once. A run has one board: later calls do nothing.
     void showOverBoard(bool won);
     // Whether the HUD has its revival button: only when the run began with a power pill.
     bool hasReliveButton() const;
@@ -86,8 +101,8 @@ public:
     std::array<engine::Sprite*, 3> stars{};
     engine::MenuItemImage* shieldButton = nullptr;
     engine::ProgressTimer* reliveTimer = nullptr;
-    // The gold-pack store is added here (z-order 505) once the front end provides it.
-    engine::Node* goldStore = nullptr;
+    // The gold-pack store; the HUD hosts it and never opens it.
+    GameMoreMoneyLayer* goldStore = nullptr;
     engine::Sprite* resultTitle = nullptr;
     engine::MenuItemImage* shopButton = nullptr;
     engine::LabelAtlas* bolusLabel = nullptr;
@@ -96,8 +111,21 @@ public:
     int firstWinBonus = 0;
     int runGold = 0;
     float boardSpeed = 7.0f;
-    int fireworksLeft = 20;
+    int fireworksLeft = kFireworkCount;
     engine::MenuItemImage* pauseButton = nullptr;
+    // The pause board's items, and the result board's return item.
+    engine::MenuItemImage* pauseReturnItem = nullptr;
+    engine::MenuItemImage* continueItem = nullptr;
+    engine::MenuItemImage* pauseRestartItem = nullptr;
+    engine::MenuItemImage* overReturnButton = nullptr;
+    // Set by the run's one result board.
+    bool boardShown = false;
+    // Set once the player has chosen a way out of the run: nothing of it acts any more.
+    bool leavingRun = false;
+
+    // Fireworks sent up so far (never more than kFireworkCount), and those on the screen now.
+    int fireworksLaunched() const;
+    int fireworksLive() const;
 
 protected:
     GamePlayMenuLayer() = default;
@@ -113,13 +141,23 @@ private:
     void createTeacherItems();
     void createBoards();
 
-    // Hooks the boards' code fills in (pause board, result board, navigation): the pieces of the
-    // two boards, the gold label and stars of the result board, and the board's per-frame advance.
+    // The pieces of the two boards (hud_pause_board.cpp, hud_result_board.cpp).
     void buildPauseBoardPieces();
     void buildResultBoardPieces();
+    // The result board's slide, stars, fireworks and count-up, one frame of them.
     void advanceResultBoard();
-    // Hook for the shop scene: pushes it over the run once the front end provides it.
+    void showStars(int count);
+    void countUpBonus();
+    // The run's gold and first-win bonus, stored once (hud_run_gold.cpp).
+    void storeRunGold(const GamePlayScene& play);
+    // After the first run of a save that ended with its last life, later ones may offer a revival.
+    void allowRevivalOffers(const GamePlayScene& play);
+    // Starts the firework timer (hud_fireworks.cpp).
+    void startFireworks();
+    // Pushes the shop over the run; the run waits underneath (hud_navigation.cpp).
     void openShopScene();
+    // The run is left for `scene` through the fade: the old run stands still under it.
+    void leaveRunFor(engine::Scene* scene);
 
     // Pieces of the per-frame refresh (hud_refresh.cpp).
     void refreshItemCounts();

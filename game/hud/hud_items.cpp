@@ -2,11 +2,14 @@
 // the countdown of its window.
 
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/hud_buttons.h"
 
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
+#include "game/data/item_counts.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/static_data.h"
+#include "game/hud/tutorial_lessons.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/scene/director.h"
@@ -16,12 +19,9 @@
 namespace game {
 namespace {
 
-constexpr const char* kClickSound = "menu.ogg";
 // How many pills or shields a press on an empty button grants (tunables).
 constexpr const char* kPillPackKey = "GameDaLiWan_Number";
 constexpr const char* kShieldPackKey = "GameJinZhongZhao_Number";
-// The tutorial's last picture teaches the power pill.
-constexpr int kPillLessonPicture = 4;
 // A runner this high or lower (falling into a gap, say) cannot take a pill. Raising it refuses the
 // pill closer to the ground.
 constexpr float kLowestPillHeight = 100;
@@ -41,8 +41,8 @@ const char* defenseKey() {
 
 } // namespace
 
-// At the tutorial's last picture the pill is taken without looking at the count. Elsewhere an empty
-// count takes the in-play pack first, and only the next press uses a pill.
+// At the tutorial's last picture the pill is taken without looking at the count (a count of 0 stays
+// 0). Elsewhere an empty count takes the in-play pack first, and only the next press uses a pill.
 void GamePlayMenuLayer::big(engine::Ref* /*sender*/) {
     GamePlayScene* play = playLayer();
     if (play == nullptr) {
@@ -55,15 +55,15 @@ void GamePlayMenuLayer::big(engine::Ref* /*sender*/) {
         hideTeacher(kPillLessonPicture);
         play->tutorialActive = false;
         engine::Director::shared().resume();
-    } else if (savedState.getInt(bolusKey(), 0) == 0) {
-        savedState.addToInt(bolusKey(), StaticData::sharedStaticData()->intFromKey(kPillPackKey), 0);
+    } else if (itemCount(bolusKey()) == 0) {
+        addItems(bolusKey(), StaticData::sharedStaticData()->intFromKey(kPillPackKey));
         return;
     }
     PlayerSprite* runner = play->player;
     if (runner->getPositionY() > kLowestPillHeight && runner->isVisible() && !play->runOver &&
         runner->bigFrames == 0 && !play->isFlying) {
         runner->big();
-        savedState.addToInt(bolusKey(), -1, 0);
+        spendItem(bolusKey());
     }
 }
 
@@ -73,14 +73,14 @@ void GamePlayMenuLayer::protect(engine::Ref* /*sender*/) {
     if (play == nullptr || play->tutorialActive) {
         return;
     }
-    if (savedState.getInt(defenseKey(), 0) == 0) {
-        savedState.addToInt(defenseKey(), StaticData::sharedStaticData()->intFromKey(kShieldPackKey), 0);
+    if (itemCount(defenseKey()) == 0) {
+        addItems(defenseKey(), StaticData::sharedStaticData()->intFromKey(kShieldPackKey));
         return;
     }
     PlayerSprite* runner = play->player;
     if (shieldButton->isVisible() && runner->shieldSprite == nullptr) {
         runner->addProtect();
-        savedState.addToInt(defenseKey(), -1, 0);
+        spendItem(defenseKey());
     }
 }
 
@@ -116,7 +116,7 @@ void GamePlayMenuLayer::relive(engine::Ref* /*sender*/) {
     play->addReliveSprite2();
     // The window may open again later in the run, with a full bar.
     reliveTimer->setPercentage(kFullTimer);
-    savedState.addToInt(bolusKey(), -1, 0);
+    spendItem(bolusKey());
 }
 
 // Left alone, the window closes and the run ends with the board its goal gives.

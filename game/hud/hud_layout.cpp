@@ -2,9 +2,12 @@
 // the tutorial pictures and the containers of the two boards.
 
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/hud_board_layout.h"
+#include "game/hud/hud_buttons.h"
 #include "game/hud/hud_controls.h"
 
 #include "game/data/resource_catalogue.h"
+#include "game/frontend/game_more_money_layer.h"
 
 #include "engine/action/delay_time.h"
 #include "engine/action/repeat.h"
@@ -27,8 +30,6 @@ constexpr engine::Vec2 kShopButtonAt{730, 440};
 constexpr engine::Vec2 kShieldButtonAt{610, 130};
 constexpr engine::Vec2 kReliveButtonAt{400, 300};
 constexpr engine::Vec2 kTeacherAt{400, 250};
-constexpr engine::Vec2 kResultTitleAt{400, 400};
-constexpr int kResultTitleZOrder = -1;
 
 // The item counts stand in the lower right of their buttons, drawn from the small digit strip.
 constexpr const char* kItemDigits = "toolNum.png";
@@ -40,7 +41,10 @@ constexpr engine::Vec2 kItemCountAt{55, 11};
 constexpr int kHudMenuZOrder = 50;
 constexpr int kResultBoardZOrder = 500;
 constexpr int kPauseBoardZOrder = 1;
-constexpr float kResultBoardStartX = 490;
+constexpr int kGoldStoreZOrder = 505;
+// The result board waits here, hidden; at the end of the run it is placed right of the screen by
+// the run's speed and slides in, coming to rest near x = 0 at this height.
+constexpr engine::Vec2 kResultBoardStart{490, -70};
 
 // The shop button wobbles to draw the eye: after a rest, a burst of short turns either way. A
 // larger angle or more turns make it shake harder; a longer rest makes it calmer.
@@ -51,11 +55,6 @@ constexpr unsigned kWobbleTurns = 5;
 
 // The revival window's bar is full when it opens and empties toward its left end.
 constexpr float kFullTimer = 100;
-
-// The pressed picture of a button is its normal one with "Lock" before ".png".
-engine::MenuItemImage* button(const std::string& name, engine::MenuCallback callback) {
-    return engine::MenuItemImage::create(name + ".png", name + "Lock.png", std::move(callback));
-}
 
 engine::Action* getWobbleAction() {
     engine::Sequence* turns = engine::Sequence::create({
@@ -71,9 +70,13 @@ engine::Action* getWobbleAction() {
 
 } // namespace
 
+// The HUD hosts a gold-pack store above everything and never opens it; the store knows its host by
+// the HUD's tag.
 void GamePlayMenuLayer::createGoldStore() {
-    // The gold-pack store (z-order 505, never opened from the HUD) is added here once the front
-    // end provides it; until then `goldStore` stays null.
+    goldStore = GameMoreMoneyLayer::create();
+    if (goldStore != nullptr) {
+        addChild(goldStore, kGoldStoreZOrder);
+    }
 }
 
 void GamePlayMenuLayer::createResultTitle() {
@@ -83,15 +86,15 @@ void GamePlayMenuLayer::createResultTitle() {
 }
 
 void GamePlayMenuLayer::createHudButtons() {
-    bigButton = button("bigMenu", [this](engine::Ref* sender) { big(sender); });
+    bigButton = hudButton("bigMenu", [this](engine::Ref* sender) { big(sender); });
     bigButton->setPosition(kBigButtonAt);
-    shopButton = button("shopMenu", [this](engine::Ref* sender) { shop(sender); });
+    shopButton = hudButton("shopMenu", [this](engine::Ref* sender) { shop(sender); });
     shopButton->setPosition(kShopButtonAt);
     shopButton->runAction(getWobbleAction());
-    pauseButton = button("pause", [this](engine::Ref* sender) { stop(sender); });
+    pauseButton = hudButton("pause", [this](engine::Ref* sender) { stop(sender); });
     pauseButton->setAnchorPoint(kPauseButtonAnchor);
     pauseButton->setPosition(kPauseButtonAt);
-    shieldButton = button("protectMenu", [this](engine::Ref* sender) { protect(sender); });
+    shieldButton = hudButton("protectMenu", [this](engine::Ref* sender) { protect(sender); });
     shieldButton->setPosition(kShieldButtonAt);
 }
 
@@ -122,7 +125,7 @@ void GamePlayMenuLayer::createReliveButton() {
         reliveTimer = nullptr;
         return;
     }
-    reliveButton = button("isProtect", [this](engine::Ref* sender) { relive(sender); });
+    reliveButton = hudButton("isProtect", [this](engine::Ref* sender) { relive(sender); });
     reliveButton->setPosition(kReliveButtonAt);
     hudMenu->addChild(reliveButton);
     reliveTimer = engine::ProgressTimer::create(engine::Sprite::create("protectTimer.png"));
@@ -159,7 +162,8 @@ void GamePlayMenuLayer::createBoards() {
     addChild(pauseBoard, kPauseBoardZOrder, kPauseBoardTag);
     resultBoard->addChild(resultTitle, kResultTitleZOrder);
     resultBoard->setVisible(false);
-    resultBoard->setPositionX(kResultBoardStartX);
+    resultBoard->setAnchorPoint({0, 0});
+    resultBoard->setPosition(kResultBoardStart);
     pauseBoard->setVisible(false);
 }
 

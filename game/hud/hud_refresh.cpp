@@ -3,6 +3,7 @@
 
 #include "game/hud/game_play_menu_layer.h"
 
+#include "game/data/item_counts.h"
 #include "game/data/resource_catalogue.h"
 
 #include "engine/ui/label_atlas.h"
@@ -12,8 +13,9 @@
 namespace game {
 
 void GamePlayMenuLayer::refreshItemCounts() {
-    bolusLabel->setString(std::to_string(savedState.getInt(ResourceCatalogue[kCatalogueBolus], 0)));
-    defenseLabel->setString(std::to_string(savedState.getInt(ResourceCatalogue[kCatalogueDefense], 0)));
+    // A count below 0 is empty; the digit sheet has no minus sign.
+    bolusLabel->setString(std::to_string(itemCount(ResourceCatalogue[kCatalogueBolus])));
+    defenseLabel->setString(std::to_string(itemCount(ResourceCatalogue[kCatalogueDefense])));
 }
 
 } // namespace game

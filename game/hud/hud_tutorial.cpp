@@ -3,24 +3,19 @@
 // power pill), which hides it and resumes the game. Tapping a picture only clicks.
 
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/hud_buttons.h"
 
 #include "game/app/sound_effect.h"
+#include "game/hud/tutorial_lessons.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/ui/menu_item_image.h"
 
 namespace game {
-namespace {
-
-constexpr const char* kClickSound = "menu.ogg";
-// The run teaches four lessons; the fifth picture is never shown.
-constexpr int kLastLesson = 4;
-
-} // namespace
 
 void GamePlayMenuLayer::showTeahcer() {
     GamePlayScene* play = playLayer();
-    if (play == nullptr || play->tutorialStep < 1 || play->tutorialStep > kLastLesson) {
+    if (play == nullptr || play->tutorialStep < 1 || play->tutorialStep > kLastLessonPicture) {
         return;
     }
     teacherItems[static_cast<std::size_t>(play->tutorialStep - 1)]->setVisible(true);

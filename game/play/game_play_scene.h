@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/avatar/player_sprite.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_state.h"
 
@@ -14,6 +15,7 @@
 
 namespace engine {
 class Action;
+class FiniteTimeAction;
 class LabelAtlas;
 class ProgressTimer;
 class Sprite;
@@ -30,11 +32,18 @@ inline constexpr int kSegmentTag = 5;
 inline constexpr int kBigBoardTag = 520;
 inline constexpr int kPowerGlowTag = 25;
 inline constexpr int kFirstLifeIconTag = 100;
-inline constexpr int kLifeCount = 3;
+// One life icon for each life the runner can have.
+inline constexpr int kLifeCount = kMaxLives;
 // The action tag of the last-life pulse on a life icon.
 inline constexpr int kLifePulseTag = 1;
 // A map segment is this many points wide; segments abut at this spacing.
 inline constexpr float kSegmentWidth = 800;
+// A new segment is appended once the last one's left edge is below this x, so the world always
+// reaches at least 1100 points to the right of the screen's left edge; the background's row of tiles
+// is extended by the same rule. Lowering it below 800 − a tile's width opens a gap.
+inline constexpr float kAppendBeforeX = 300;
+// A runner below this height has fallen into a gap: the pet rescues it or the run is lost.
+inline constexpr float kFallenBelowY = -500;
 
 // The play layer: one run from its first frame to its result. It owns the run state — the avatar,
 // the stream of map segments, the stage goal and the flags of the run's phase — and the controls
@@ -97,7 +106,7 @@ public:
     void checkMoney(engine::Vec2 point, engine::TMXTiledMap* map);
     // The tile probe `index` (1 to 8) looks at around the runner's tile `point`; (0, 0) otherwise.
     engine::Vec2 getPointByMoney(engine::Vec2 point, int index) const;
-    engine::Action* getEatAction();
+    engine::FiniteTimeAction* getEatAction();
     // The pet draws in every jewel in a wide band of the screen (only while the runner flies).
     void checkMoney();
     void deleteJewelCallBack(engine::Node* node);
@@ -132,8 +141,8 @@ public:
     void addFire();
     engine::Sprite* getPowerSprite();
     void createRootSprite(float dt);
-    engine::Action* getJumpLightAction();
-    engine::Action* getLoadAction();
+    engine::FiniteTimeAction* getJumpLightAction();
+    engine::FiniteTimeAction* getLoadAction();
     engine::Sprite* getBigLoadSprite();
     // A fire of `fireLayer` that reaches the runner hurts it; `map` is the segment under the runner.
     void hitByFire(engine::TMXTiledMap* map);
@@ -165,6 +174,10 @@ public:
     void forgetFireNode(engine::Node* node);
     // The revival animation both kinds of revival play, in `reviveSprite`.
     void playReviveAnimation();
+    // A fire's warning (hidden until it blinks) and a fire with its flames, standing at `at`. The
+    // set-up's first ones and those of `addFire` look alike.
+    engine::Sprite* makeFireWarning(engine::Vec2 at);
+    engine::Sprite* makeFire(engine::Vec2 at);
 
     // ---- reading the run -------------------------------------------------------------------------
     // The runner counts as big exactly when its scale is 1.5.

@@ -1,5 +1,7 @@
 #include "game/play/node_helpers.h"
 
+#include "engine/action/action_instant.h"
+#include "engine/action/sequence.h"
 #include "engine/sprite/sprite_frame_cache.h"
 
 #include <cstdio>
@@ -12,6 +14,10 @@ engine::Sprite* spriteOrEmpty(const std::string& imageName) {
         return sprite;
     }
     return engine::Sprite::create();
+}
+
+void playOnceAndLeave(engine::Node* effect, engine::FiniteTimeAction* action) {
+    effect->runAction(engine::Sequence::create({action, engine::RemoveSelf::create()}));
 }
 
 engine::Animation* animationOfRun(const engine::SpriteFrameCache& frames, CatalogueRun run, float delay) {

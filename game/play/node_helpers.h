@@ -8,8 +8,9 @@
 #include <string>
 
 namespace engine {
+class FiniteTimeAction;
 class SpriteFrameCache;
-}
+} // namespace engine
 
 namespace game {
 
@@ -17,6 +18,10 @@ namespace game {
 // texture cache has already said which file is missing). A missing picture then costs the player
 // that picture only: every step that moves or hides the sprite goes on working.
 engine::Sprite* spriteOrEmpty(const std::string& imageName);
+
+// Runs the one-shot `action` on `effect`, which then removes itself from its parent: a finished
+// effect (a flash, a cloud of dust, a thrown piece) never stays behind in its segment.
+void playOnceAndLeave(engine::Node* effect, engine::FiniteTimeAction* action);
 
 // A frame animation of consecutive catalogue entries, looked up by name in `frames`, each shown for
 // `delay` seconds. Frames that are missing are left out by the engine, with a log line.

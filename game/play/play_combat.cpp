@@ -4,6 +4,7 @@
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/tutorial_lessons.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/node_helpers.h"
 
@@ -34,8 +35,6 @@ constexpr int kFullOpacity = 255;
 // button; a shorter time lets the player attack more often.
 constexpr float kAttackCooldownSeconds = 0.5f;
 constexpr float kCooldownFull = 100;
-// The tutorial picture that teaches the attack.
-constexpr int kAttackLessonPicture = 2;
 
 // An attacking, flying or big runner beats an enemy whose point (its position raised by
 // kFightPointHeight) lies in a zone from the runner's feet, kFightZoneHeight high and, to the right,
@@ -181,8 +180,9 @@ void GamePlayScene::defeatEnemy(engine::TMXTiledMap* segment, engine::Node* enem
 
     engine::JumpBy* flight = throwPiece(at.y, kFlyingPartSeconds, kFlyingPartRise);
     const int spin = std::rand() % kMaxSpinDegrees;
-    flyingPart->runAction(
-        engine::Spawn::create(flight, engine::RotateBy::create(kSpinSeconds, static_cast<float>(spin))));
+    // The thrown pieces end below the screen and leave there; a squashed body stays where it lies.
+    playOnceAndLeave(flyingPart, engine::Spawn::create(flight, engine::RotateBy::create(
+                                                                   kSpinSeconds, static_cast<float>(spin))));
 
     if (stomped) {
         player->playJumpAction(player->getJumpAction());
@@ -190,7 +190,7 @@ void GamePlayScene::defeatEnemy(engine::TMXTiledMap* segment, engine::Node* enem
         player->jumpCount = 1;
         body->runAction(engine::ScaleTo::create(kSquashSeconds, 1, kSquashedHeight));
     } else {
-        body->runAction(throwPiece(at.y, kBodySeconds, kBodyRise));
+        playOnceAndLeave(body, throwPiece(at.y, kBodySeconds, kBodyRise));
     }
 }
 

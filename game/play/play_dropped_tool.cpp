@@ -35,7 +35,6 @@ constexpr float kCatchBelow = 10;
 constexpr float kCatchWidth = 100;
 constexpr float kCatchHeight = 80;
 
-constexpr int kMaxLives = 3;
 // The first stage gives nothing away.
 constexpr int kFirstStage = 0;
 

@@ -1,10 +1,12 @@
 #include "game/play/game_play_scene.h"
 
 #include "game/avatar/player_sprite.h"
+#include "game/data/item_counts.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_keys.h"
 #include "game/hud/game_play_menu_layer.h"
 #include "game/play/node_helpers.h"
+#include "game/play/stage_tasks.h"
 
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
@@ -15,15 +17,12 @@
 namespace game {
 namespace {
 
-// A runner below this height has fallen into a gap.
-constexpr float kFallenBelowY = -500;
 // A rescued runner waits at this height while the revival plays.
 constexpr float kRescueY = 190;
 
 // "taskIndex" counts the stages offered from 1, so winning stage index i offers index i + 1, which
 // is i + 2 counted from 1; never more than the game's 24 stages.
 constexpr int kNextStageOffset = 2;
-constexpr int kStageCount = 24;
 
 // The win: the pet flies off to the upper right over kPetLeavesSeconds; after kDashDelaySeconds the
 // runner dashes kDashDistance to the right over kDashSeconds, and kBoardDelaySeconds after the dash
@@ -103,7 +102,7 @@ bool GamePlayScene::isGameWinOrLose() {
 void GamePlayScene::raiseTaskIndex() {
     const int next = stageIndex + kNextStageOffset;
     if (next > userDefaults.getInt(saved_keys::kTaskIndex, saved_defaults::kTaskIndex) &&
-        next <= kStageCount) {
+        next <= kStageTaskCount) {
         userDefaults.setInt(saved_keys::kTaskIndex, next);
     }
 }
@@ -126,8 +125,8 @@ void GamePlayScene::isGameover(engine::Node* node) {
 
     GamePlayMenuLayer* menu = hud();
     const bool offerRevival = !userDefaults.getBool(saved_keys::kIsFirstRelive, true) &&
-                              userDefaults.getInt(ResourceCatalogue[kCatalogueBolus], 0) > 0 &&
-                              menu != nullptr && menu->hasReliveButton();
+                              itemCount(ResourceCatalogue[kCatalogueBolus]) > 0 && menu != nullptr &&
+                              menu->hasReliveButton();
     if (offerRevival) {
         // Only this layer stops; the HUD runs the offer's countdown.
         pause();

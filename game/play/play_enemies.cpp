@@ -17,9 +17,6 @@
 namespace game {
 namespace {
 
-// The strike loop carries this tag; an enemy that runs it has started striking and never stops.
-constexpr int kEnemyStrikeTag = 17;
-
 // A strike lands at this height above the enemy's position. Raising it makes strikes pass over a
 // runner on the ground.
 constexpr float kStrikeHeight = 40;
@@ -28,9 +25,6 @@ constexpr float kStrikeHeight = 40;
 constexpr float kStrikeReachLeft = 50;
 constexpr float kStrikeReachWidth = 100;
 constexpr float kStrikeReachHeight = 80;
-
-// The knock-out somersault carries this tag; while it plays no strike lands.
-constexpr int kKnockOutTag = 12;
 
 // At the end of a run the pet and the enemies fade away over this time; longer lingers.
 constexpr float kEndFadeSeconds = 2;
@@ -94,8 +88,10 @@ void GamePlayScene::triggerEnemyStrikes() {
 
 // A strike passes over an attacking, big or hidden runner. One that reaches it costs a flight, a
 // shield or a life, as a harmful tile does, unless the runner is still invulnerable or somersaults.
+// Like every other hazard it stops once the win starts (and during a rescue or revival): a won run
+// must stay won, and a hurt animation would cut the dash short.
 void GamePlayScene::attEnd(engine::Node* enemy) {
-    if (isAttacking || runOver || isBig() || !player->isVisible()) {
+    if (isAttacking || runOver || isWon || reviving || isBig() || !player->isVisible()) {
         return;
     }
     auto* segment = dynamic_cast<engine::TMXTiledMap*>(enemy->getParent());

@@ -2,6 +2,7 @@
 
 #include "game/avatar/player_sprite.h"
 #include "game/play/node_helpers.h"
+#include "game/play/stage_tasks.h"
 
 #include "engine/action/action_instant.h"
 #include "engine/action/call_func.h"
@@ -24,7 +25,6 @@ constexpr int kFireChanceFrames = 60;
 // 18 in 36 at index 23. A larger top makes fires more common in every stage.
 constexpr int kFireChanceFaces = 36;
 constexpr double kFireChanceTop = 18;
-constexpr double kStageCount = 24;
 
 // The warning blinks kWarningBlinks times, toggling every kWarningBlinkSeconds, at the left edge,
 // then goes: 1.5 s of warning. More blinks or a longer beat warn longer.
@@ -56,9 +56,6 @@ constexpr float kFireNearPoint = 10;
 constexpr float kFireFarPoint = 50;
 constexpr float kRunnerHitSide = 50;
 
-// The knock-out somersault after a hit from the air; the runner is safe while it plays.
-constexpr int kKnockOutTag = 12;
-
 } // namespace
 
 void GamePlayScene::maybeAddFire() {
@@ -66,7 +63,7 @@ void GamePlayScene::maybeAddFire() {
         return;
     }
     const int draw = std::rand() % kFireChanceFaces;
-    if (draw < (stageIndex + 1) / kStageCount * kFireChanceTop) {
+    if (draw < (stageIndex + 1) / static_cast<double>(kStageTaskCount) * kFireChanceTop) {
         addFire();
     }
 }
@@ -78,9 +75,7 @@ void GamePlayScene::addFire() {
         tutorialActive) {
         return;
     }
-    engine::Sprite* warning = spriteOrEmpty(kWarningImage);
-    warning->setAnchorPoint(kFireAnchor);
-    warning->setPosition(0, player->getPositionY());
+    engine::Sprite* warning = makeFireWarning({0, player->getPositionY()});
     warning->runAction(engine::Sequence::create({
         engine::Repeat::create(engine::Sequence::create({engine::ToggleVisibility::create(),
                                                          engine::DelayTime::create(kWarningBlinkSeconds)}),
@@ -91,11 +86,7 @@ void GamePlayScene::addFire() {
     fireWarning = warning;
     warningLayer->addChild(warning, kFireZOrder);
 
-    engine::Sprite* fire = engine::Sprite::create();
-    fire->setAnchorPoint(kFireAnchor);
-    fire->setPosition(kFireStartX, warning->getPositionY());
-    fire->runAction(engine::RepeatForever::create(engine::Animate::create(animationOfFormat(
-        engine::SpriteFrameCache::shared(), kFireFrameFormat, 1, kFireFrameCount, kFireFrameSeconds))));
+    engine::Sprite* fire = makeFire({kFireStartX, warning->getPositionY()});
     fire->runAction(engine::Sequence::create({
         engine::DelayTime::create(kFireWaitSeconds),
         engine::MoveBy::create(kFireCrossSeconds, {kFireTravel, 0}),
@@ -104,6 +95,22 @@ void GamePlayScene::addFire() {
     }));
     fireSprite = fire;
     fireLayer->addChild(fire, kFireZOrder);
+}
+
+engine::Sprite* GamePlayScene::makeFireWarning(engine::Vec2 at) {
+    engine::Sprite* warning = spriteOrEmpty(kWarningImage);
+    warning->setAnchorPoint(kFireAnchor);
+    warning->setPosition(at);
+    return warning;
+}
+
+engine::Sprite* GamePlayScene::makeFire(engine::Vec2 at) {
+    engine::Sprite* fire = engine::Sprite::create();
+    fire->setAnchorPoint(kFireAnchor);
+    fire->setPosition(at);
+    fire->runAction(engine::RepeatForever::create(engine::Animate::create(animationOfFormat(
+        engine::SpriteFrameCache::shared(), kFireFrameFormat, 1, kFireFrameCount, kFireFrameSeconds))));
+    return fire;
 }
 
 // Fire does not touch a big, flying, reviving or invulnerable runner, nor one in its knock-out

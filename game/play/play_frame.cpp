@@ -2,6 +2,7 @@
 
 #include "game/app/comfort_settings.h"
 #include "game/avatar/player_sprite.h"
+#include "game/play/run_gold.h"
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -19,9 +20,6 @@ constexpr double kGrowStep = 0.05;
 
 // The scene jolts by this many points, up and down, on every other frame while shake steps remain.
 constexpr float kShakeOffset = 5;
-
-// Jewel value per unit of gold.
-constexpr int kJewelValuePerGold = 20;
 
 } // namespace
 

@@ -23,8 +23,6 @@ constexpr int kAttackLessonDistance = 900;
 constexpr int kFlightLessonDistance = 1200;
 constexpr float kFlightLessonPowerPercent = 95;
 constexpr int kPillLessonDistance = 5200;
-// The attack lesson fills the power bar so the flight lesson can follow.
-constexpr int kFullPower = 100;
 
 // The goal marker slides from x = kMarkerStartX to kMarkerStartX + kMarkerTravel as the goal fills,
 // covering 1/kMarkerEasing of the remaining way each frame (a larger divisor eases slower).
@@ -56,6 +54,7 @@ void GamePlayScene::advanceTutorial() {
         step = 1;
     } else if (distance > kAttackLessonDistance && tutorialStep == 1) {
         step = 2;
+        // The attack lesson fills the power bar so the flight lesson can follow.
         player->power = kFullPower;
     } else if (powerBar->getPercentage() > kFlightLessonPowerPercent && tutorialStep == 2 &&
                distance > kFlightLessonDistance) {
@@ -78,8 +77,9 @@ void GamePlayScene::advanceTutorial() {
 
 void GamePlayScene::checkGoal() {
     float progress = static_cast<float>(*goalCounter) / static_cast<float>(goalValue);
-    // The win waits for the runner to stand on the ground and for any attack to end.
-    if (progress >= 1 && !reviving && !isWon && player->jumpCount == 0 && !isAttacking) {
+    // The win waits for the runner to stand on the ground and for any attack to end. A run that is
+    // already over has had its board (a won one, when its goal was reached): no second win follows.
+    if (progress >= 1 && !reviving && !isWon && !runOver && player->jumpCount == 0 && !isAttacking) {
         startWinSequence();
     }
     progress = std::min(progress, 1.0f);

@@ -29,25 +29,26 @@ constexpr float kBigLandingDrop = 25;
 // big runner's tremor in play_roots.cpp.
 
 // The flash under the runner's feet at a jump.
-engine::Action* GamePlayScene::getJumpLightAction() {
+engine::FiniteTimeAction* GamePlayScene::getJumpLightAction() {
     return engine::Animate::create(
         animationOfRun(engine::SpriteFrameCache::shared(), kCatalogueJumpLight, kJumpLightFrameSeconds));
 }
 
 // The dust of a landing.
-engine::Action* GamePlayScene::getLoadAction() {
+engine::FiniteTimeAction* GamePlayScene::getLoadAction() {
     return engine::Animate::create(
         animationOfRun(engine::SpriteFrameCache::shared(), kCatalogueLandingDust, kLandingDustFrameSeconds));
 }
 
 // The cloud a flying runner raises when it bounces off a surface. The caller places it in its
-// segment, drawn with the enemies (z-order 50).
+// segment, drawn with the enemies (z-order 50); it leaves once it has played.
 engine::Sprite* GamePlayScene::getBigLoadSprite() {
     engine::Sprite* cloud = engine::Sprite::create();
     cloud->setPosition(player->getPosition() - engine::Vec2(0, kBigLandingDrop));
     cloud->setAnchorPoint({1, 0});
-    cloud->runAction(engine::Animate::create(
-        animationOfRun(engine::SpriteFrameCache::shared(), kCatalogueBigLoad, kBigLandingFrameSeconds)));
+    playOnceAndLeave(cloud,
+                     engine::Animate::create(animationOfRun(engine::SpriteFrameCache::shared(),
+                                                            kCatalogueBigLoad, kBigLandingFrameSeconds)));
     return cloud;
 }
 

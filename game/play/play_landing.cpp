@@ -3,6 +3,7 @@
 #include "game/app/comfort_settings.h"
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
+#include "game/play/node_helpers.h"
 #include "game/play/segment_grid.h"
 
 #include "engine/action/jump_by.h"
@@ -147,7 +148,7 @@ void GamePlayScene::playLandingAnimation() {
 void GamePlayScene::addLandingDust(engine::TMXTiledMap* map, bool rootForm) {
     engine::Sprite* dust = engine::Sprite::create();
     dust->setAnchorPoint({0.5f, 0});
-    dust->runAction(getLoadAction());
+    playOnceAndLeave(dust, getLoadAction());
     const engine::Vec2 offset = rootForm ? kRootDustOffset : kHinderDustOffset;
     dust->setPosition(player->getPosition() - map->getPosition() + offset);
     map->addChild(dust, kEffectZOrder);

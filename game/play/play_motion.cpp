@@ -3,6 +3,8 @@
 #include "game/avatar/player_sprite.h"
 #include "game/play/segment_grid.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -15,17 +17,28 @@ constexpr double kFlightGravity = 0.1;
 constexpr float kCeilingY = 450;
 constexpr float kCeilingSpeed = -0.5f;
 
+// The motion step works on whole points. A height outside these bounds is far off the screen
+// whatever it is, so it is held to them before it becomes an int, whose range a float can leave.
+constexpr float kLowestHeight = -1.0e6f;
+constexpr float kHighestHeight = 1.0e6f;
+
+int wholePoints(float height) {
+    // NaN compares false both ways and is held to the lower bound.
+    return static_cast<int>(height >= kLowestHeight ? std::min(height, kHighestHeight) : kLowestHeight);
+}
+
 } // namespace
 
 // The runner keeps its x; only its y changes. Everything it meets comes from the segment under it:
 // the jewels, the ground or platform it lands on, and the harmful tiles at its feet.
 void GamePlayScene::movePlayer() {
-    // The win dash is a move of its own.
-    if (isWon) {
+    // The win dash is a move of its own. A runner that fell out of a lost run has left the screen for
+    // good: it stays where it is rather than fall without end.
+    if (isWon || (runOver && player->getPositionY() < kFallenBelowY)) {
         return;
     }
-    const int px = static_cast<int>(player->getPositionX());
-    const int py = static_cast<int>(player->getPositionY());
+    const int px = wholePoints(player->getPositionX());
+    const int py = wholePoints(player->getPositionY());
     engine::TMXTiledMap* segment = segmentUnder(px);
     if (segment == nullptr) {
         return;

@@ -108,7 +108,7 @@ void GamePlayScene::checkMoney(engine::Vec2 point, engine::TMXTiledMap* map) {
 }
 
 // Collected for good: the tile stays hidden while its segment lives. Every pickup flashes, also
-// one of a kind the game does not know (which is worth nothing).
+// one of a kind the game does not know (which is worth nothing); the flash leaves once it has played.
 void GamePlayScene::collectJewel(engine::TMXTiledMap* map, engine::Vec2 tile, engine::Sprite* jewel) {
     jewel->setVisible(false);
     const engine::TmxProperties* properties = tilePropertiesIn(map, kJewelLayer, tile);
@@ -118,7 +118,7 @@ void GamePlayScene::collectJewel(engine::TMXTiledMap* map, engine::Vec2 tile, en
     }
     engine::Sprite* flash = engine::Sprite::create();
     flash->setAnchorPoint({0.5f, 0});
-    flash->runAction(getEatAction());
+    playOnceAndLeave(flash, getEatAction());
     flash->setOpacity(flashOpacity(flash->getOpacity()));
     flash->setPosition(player->getPosition() - map->getPosition() - engine::Vec2(0, kEatFlashDrop));
     map->addChild(flash, kEffectZOrder);
@@ -135,7 +135,7 @@ engine::Vec2 GamePlayScene::getPointByMoney(engine::Vec2 point, int index) const
     return {static_cast<float>(x + probe.dx), static_cast<float>(y + probe.dy)};
 }
 
-engine::Action* GamePlayScene::getEatAction() {
+engine::FiniteTimeAction* GamePlayScene::getEatAction() {
     return engine::Animate::create(
         animationOfRun(engine::SpriteFrameCache::shared(), kCatalogueEat, kEatFrameSeconds));
 }

@@ -7,8 +7,6 @@
 namespace game {
 namespace {
 
-// Power never counts above a full bar.
-constexpr int kFullPower = 100;
 // On foot the bar covers 1/kBarEasing of the way to the runner's power each frame; a larger
 // divisor makes it follow more lazily.
 constexpr float kBarEasing = 20;

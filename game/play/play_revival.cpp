@@ -35,9 +35,6 @@ constexpr int kReviveFrameCount = 15;
 constexpr float kReviveFrameSeconds = 0.1f;
 constexpr const char* kReviveSound = "addLife.ogg";
 
-// A pill revival gives every life back.
-constexpr int kFullLives = 3;
-
 } // namespace
 
 // The pet rescues a runner that fell into a gap; no life is lost, but the pet leaves afterwards.
@@ -63,7 +60,8 @@ void GamePlayScene::addReliveSprite2() {
             icon->stopAllActions();
         }
     }
-    player->lives = kFullLives;
+    // A pill revival gives every life back.
+    player->lives = kMaxLives;
     playReviveAnimation();
 }
 

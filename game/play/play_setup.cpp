@@ -33,11 +33,10 @@ constexpr const char* kSheetsAfterWarning[] = {
     "power.plist", "load_new.plist",   "bigLoad.plist",   "firework.plist",
 };
 
-// Fire frames ("fire (1).png" … "fire (8).png") and the time each shows; a longer time makes the
-// flames flicker slower.
-constexpr const char* kFireFrameFormat = "fire (%d).png";
-constexpr int kFireFrameCount = 8;
-constexpr float kFireFrameSeconds = 0.05f;
+// The set-up's fire stands at the end of a sweep, its warning at the left edge, both hidden from
+// the runner until the first real fire replaces them.
+constexpr engine::Vec2 kFirstFireAt{-200, 100};
+constexpr engine::Vec2 kFirstWarningAt{0, 100};
 
 // The coin strip "coin.png" holds three 32 × 32 coins side by side.
 constexpr const char* kCoinStrip = "coin.png";
@@ -164,7 +163,7 @@ void GamePlayScene::loadSheets() {
     for (const char* sheet : kSheetsBeforeWarning) {
         frames.addSpriteFramesWithFile(sheet);
     }
-    fireWarning = placedSprite("fireWarnning.png", {0, 0.2f}, {0, 100});
+    fireWarning = makeFireWarning(kFirstWarningAt);
     fireWarning->setVisible(false);
     addChild(fireWarning, kControlsZOrder);
     for (const char* sheet : kSheetsAfterWarning) {
@@ -192,12 +191,7 @@ void GamePlayScene::registerWholeImageFrames() {
 }
 
 void GamePlayScene::createFireSprite() {
-    fireSprite = engine::Sprite::create();
-    fireSprite->setAnchorPoint({0, 0.2f});
-    fireSprite->setPosition(-200, 100);
-    engine::Animation* flames = animationOfFormat(engine::SpriteFrameCache::shared(), kFireFrameFormat, 1,
-                                                  kFireFrameCount, kFireFrameSeconds);
-    fireSprite->runAction(engine::RepeatForever::create(engine::Animate::create(flames)));
+    fireSprite = makeFire(kFirstFireAt);
     addChild(fireSprite, kControlsZOrder);
 }
 

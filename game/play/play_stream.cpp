@@ -39,10 +39,6 @@ constexpr double kCoastStep = 0.05;
 // Distance grows by scrollSpeed / kSpeedPerDistance for every live segment each frame.
 constexpr float kSpeedPerDistance = 7;
 
-// A new segment is appended once the last one's left edge is below this x, so the world always
-// reaches at least 1100 points to the right of the screen's left edge.
-constexpr float kAppendBeforeX = 300;
-
 // The big board drawn on segments while the runner is big; it blinks (5 frames on, 5 off) in the
 // last kBoardBlinkFrames + 1 frames of big mode.
 constexpr const char* kBigBoardImage = "bigBoard.png";

@@ -19,7 +19,6 @@ constexpr int kHitShakeSteps = 10;
 // A hazard knocks a flying runner out of its flight with this upward speed and a somersault; the
 // somersault carries this tag and protects the runner while it plays.
 constexpr float kKnockOutSpeed = 17;
-constexpr int kKnockOutTag = 12;
 
 } // namespace
 

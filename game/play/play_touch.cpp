@@ -4,6 +4,8 @@
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/tutorial_lessons.h"
+#include "game/play/node_helpers.h"
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -29,10 +31,6 @@ constexpr float kFlightStartSpeed = 6;
 constexpr float kWingBeatSpeed = 5;
 constexpr const char* kJumpSound = "jump.ogg";
 constexpr const char* kSecondJumpSound = "jump2.ogg";
-// The tutorial pictures the jump control answers, numbered from 1.
-constexpr int kJumpLessonPicture = 1;
-constexpr int kFlightLessonPicture = 3;
-constexpr int kPillLessonPicture = 4;
 
 // The jump flash stands at the runner's feet, a little below them, above the segment's tiles.
 constexpr float kJumpFlashDrop = 35;
@@ -64,14 +62,19 @@ void GamePlayScene::onTouchesEnded(const std::vector<engine::Touch*>& /*touches*
     jumpButtonLocked->setVisible(false);
 }
 
-// The jump command: a jump, a double jump, or with enough power a flight. Every tap counts, also
-// one that is refused, so after a refused third tap the next one is a wing beat, not a flight.
+// The jump command: a jump, a double jump, or with enough power a flight. Every tap of the run
+// counts, also one that is refused, so after a refused third tap the next one is a wing beat, not a
+// flight. Once the run is over a tap only presses the button: counted, it would make the hidden
+// runner "land" again after every tap on the result screen.
 void GamePlayScene::jump(engine::Ref* /*sender*/) {
     if (isWon && !player->isVisible()) {
         return;
     }
     jumpButton->setVisible(false);
     jumpButtonLocked->setVisible(true);
+    if (runOver) {
+        return;
+    }
     ++player->jumpCount;
     // The tutorial's jump and flight lessons: picture 1 is dismissed by any jump; at picture 3 the
     // first two taps only count, so the third one from the ground starts the flight it teaches;
@@ -132,7 +135,7 @@ void GamePlayScene::addJumpFlash() {
     }
     engine::Sprite* flash = engine::Sprite::create();
     flash->setAnchorPoint({0.5f, 0});
-    flash->runAction(getJumpLightAction());
+    playOnceAndLeave(flash, getJumpLightAction());
     flash->setOpacity(flashOpacity(flash->getOpacity()));
     flash->setPosition(player->getPosition() - segment->getPosition() - engine::Vec2(0, kJumpFlashDrop));
     segment->addChild(flash, kEffectZOrder);

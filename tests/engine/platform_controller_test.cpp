@@ -67,16 +67,16 @@ TEST(InputNamesTest, NamesReadBackToTheSameInput) {
 }
 
 TEST_F(ControllerTest, TwoInputsOfOneActionAreOnePress) {
-    const InputCode space = *keyFromName("space");
-    const InputCode a = *padFromName("a");
-    controller.inputDown(space);
-    controller.inputDown(a);
+    const InputCode key = *keyFromName("x");
+    const InputCode pad = *padFromName("x");
+    controller.inputDown(key);
+    controller.inputDown(pad);
     EXPECT_EQ(layer->began.size(), 1u);
-    controller.inputUp(space);
-    EXPECT_TRUE(layer->ended.empty()) << "the pad still holds the jump";
-    controller.inputUp(a);
+    controller.inputUp(key);
+    EXPECT_TRUE(layer->ended.empty()) << "the pad still holds the attack";
+    controller.inputUp(pad);
     EXPECT_EQ(layer->ended.size(), 1u);
-    EXPECT_FALSE(controller.isActionHeld(InputAction::Jump));
+    EXPECT_FALSE(controller.isActionHeld(InputAction::Attack));
 }
 
 TEST_F(ControllerTest, TheEffectChosenAtThePressIsUndoneAtTheRelease) {
@@ -96,7 +96,10 @@ TEST_F(ControllerTest, RebindingOneDeviceLeavesTheOtherAlone) {
     controller.rebind(InputAction::Jump, InputCode::Device::Key, {*keyFromName("w")});
     EXPECT_FALSE(controller.actionFor(*keyFromName("space")));
     EXPECT_EQ(controller.actionFor(*keyFromName("w")), InputAction::Jump);
-    EXPECT_EQ(controller.actionFor(*padFromName("a")), InputAction::Jump);
+    EXPECT_EQ(controller.actionFor(*padFromName("a")), InputAction::Confirm);
+    controller.rebind(InputAction::Confirm, InputCode::Device::Pad, {});
+    EXPECT_FALSE(controller.actionFor(*padFromName("a")));
+    EXPECT_EQ(controller.actionFor(*keyFromName("return")), InputAction::Confirm) << "keys keep theirs";
     controller.restoreDefaultBindings();
     EXPECT_EQ(controller.actionFor(*keyFromName("space")), InputAction::Jump);
     EXPECT_FALSE(controller.actionFor(*keyFromName("w")));
@@ -162,7 +165,7 @@ TEST_F(ControllerTest, AVirtualPadIsPluggedInPressedAndPulledOut) {
     Director::shared().replaceScene(scene);
     platform->stepFrames(1);
     Controller& padController = platform->controller();
-    padController.setEffect(ControlContext::Menus, InputAction::Jump, ActionEffect::touchAt({700, 75}));
+    padController.setEffect(ControlContext::Menus, InputAction::Confirm, ActionEffect::touchAt({700, 75}));
     {
         VirtualPad pad;
         platform->stepFrames(1);
@@ -189,7 +192,7 @@ TEST_F(ControllerTest, AVirtualPadIsPluggedInPressedAndPulledOut) {
         platform->stepFrames(1);
     }
     EXPECT_EQ(padLayer->ended.size(), 1u) << "pulling the pad out let go of A";
-    EXPECT_FALSE(padController.isActionHeld(InputAction::Jump));
+    EXPECT_FALSE(padController.isActionHeld(InputAction::Confirm));
     platform.reset();
 }
 

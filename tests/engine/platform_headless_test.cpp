@@ -13,8 +13,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::test {
 namespace {
@@ -107,6 +109,68 @@ TEST_F(HeadlessPlatformTest, KeysPressTheTouchPointsTheGameBinds) {
     controller.inputDown(escape);
     EXPECT_EQ(layer->backKeys, 1) << "the game rebound Esc";
     EXPECT_EQ(layer->lastBeganAt, Vec2(100, 75));
+}
+
+// A layer that takes the keys in `wanted`, and remembers every key it was offered.
+class KeyTakingLayer : public Layer {
+public:
+    static KeyTakingLayer* create(std::vector<Key> wanted) {
+        KeyTakingLayer* layer = createAutoreleased<KeyTakingLayer>();
+        layer->wanted_ = std::move(wanted);
+        layer->setKeypadEnabled(true);
+        return layer;
+    }
+    bool onKeyPressed(Key key) override {
+        offered.push_back(key);
+        return std::find(wanted_.begin(), wanted_.end(), key) != wanted_.end();
+    }
+    std::vector<Key> offered;
+
+private:
+    std::vector<Key> wanted_;
+};
+
+TEST_F(HeadlessPlatformTest, LayersAreOfferedAKeyTopFirstBeforeItsBindingActs) {
+    Scene* scene = Scene::create();
+    RecordingLayer* touches = RecordingLayer::create();
+    touches->setTouchEnabled(true);
+    touches->setKeypadEnabled(true);
+    KeyTakingLayer* below = KeyTakingLayer::create({Key::Left, Key::Space});
+    KeyTakingLayer* above = KeyTakingLayer::create({Key::Left});
+    scene->addChild(touches);
+    scene->addChild(below);
+    scene->addChild(above);
+    show(scene);
+    platform->controller().setEffect(ControlContext::Menus, InputAction::Jump,
+                                     ActionEffect::touchAt({700, 75}));
+    platform->controller().setEffect(ControlContext::Menus, InputAction::Up,
+                                     ActionEffect::touchAt({700, 75}));
+
+    // The top layer takes Left: the one below never hears of it.
+    platform->pressKey(Key::Left);
+    platform->releaseKey(Key::Left);
+    EXPECT_EQ(above->offered, std::vector<Key>{Key::Left});
+    EXPECT_TRUE(below->offered.empty());
+    // Space goes past the top layer to the one below, which takes it: no touch begins or ends.
+    platform->pressKey(Key::Space);
+    platform->releaseKey(Key::Space);
+    EXPECT_EQ(below->offered, std::vector<Key>{Key::Space});
+    EXPECT_TRUE(touches->began.empty());
+    EXPECT_TRUE(touches->ended.empty());
+    // A key nobody takes does what it is bound to; the back key still reaches every layer.
+    platform->pressKey(Key::Up);
+    platform->releaseKey(Key::Up);
+    EXPECT_EQ(touches->began.size(), 1u);
+    EXPECT_EQ(touches->ended.size(), 1u);
+    platform->pressKey(Key::Escape);
+    EXPECT_EQ(touches->backKeys, 1);
+    EXPECT_EQ(above->offered, (std::vector<Key>{Key::Left, Key::Space, Key::Up, Key::Escape}));
+    // A layer with its key handling off is not asked.
+    above->setKeypadEnabled(false);
+    below->setKeypadEnabled(false);
+    platform->pressKey(Key::Left);
+    EXPECT_EQ(above->offered.size(), 4u);
+    EXPECT_EQ(below->offered, (std::vector<Key>{Key::Space, Key::Up, Key::Escape}));
 }
 
 TEST_F(HeadlessPlatformTest, AKeyBoundToAButtonActivatesItsMenuItem) {

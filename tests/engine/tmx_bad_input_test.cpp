@@ -28,8 +28,10 @@ struct BadFile {
 
 TEST_F(TmxBadInputTest, BrokenFilesGiveNullAndOneLineWithFileLineAndColumn) {
     const BadFile cases[] = {
-        {"bad/truncated.tmx", "bad/truncated.tmx", ""},
-        {"bad/broken_tsx.tmx", "bad/broken.tsx", ""},
+        // The XML reader's own words, at the place it gave up: the end of the cut-off file, and the
+        // line after the tileset's unclosed tag.
+        {"bad/truncated.tmx", "bad/truncated.tmx:53:6: ", "Error parsing start element tag"},
+        {"bad/broken_tsx.tmx", "bad/broken.tsx:4:1: ", "Error parsing start element tag"},
         {"bad/missing_tsx.tmx", "bad/missing_tsx.tmx", "external tileset \"bad/nowhere.tsx\" not found"},
         {"bad/few_tiles.tmx", "bad/few_tiles.tmx", "holds 11 tiles, width × height is 12"},
         {"bad/few_tiles_gzip.tmx", "bad/few_tiles_gzip.tmx", "holds 10 tiles, width × height is 12"},

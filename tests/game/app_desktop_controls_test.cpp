@@ -39,18 +39,16 @@ TEST_F(DesktopControlsTest, KeysPressTheJumpAndAttackControls) {
         EXPECT_TRUE(log.contains(c.touchLine)) << engine::inputName(c.input);
     }
 
-    // P presses the pause button: its menu claims the touch, so the run below never sees it (a
-    // touch at x > 400 reaching the run would be a jump).
+    // P pauses through the HUD, which keeps the key: no touch begins, so the run below never sees
+    // it (a touch at x > 400 reaching the run would be a jump). The pad's Start is the same action.
     engine::LogCapture log;
     const int jumpsBefore = player()->jumpCount;
-    controller.inputDown(*engine::keyFromName("p"));
+    controller.inputDown(*engine::padFromName("start"));
+    EXPECT_EQ(engine::TouchDispatcher::shared().activeTouchCount(), 0u);
     platform->stepFrames(1);
-    auto* hud = dynamic_cast<game::GamePlayMenuLayer*>(
-        engine::Director::shared().getRunningScene()->getChildByTag(game::kHudLayerTag));
-    ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(hud->pauseButton->isSelected()) << "P holds the pause button down";
-    controller.inputUp(*engine::keyFromName("p"));
+    controller.inputUp(*engine::padFromName("start"));
     platform->stepFrames(1);
+    EXPECT_TRUE(engine::Director::shared().isPaused());
     EXPECT_FALSE(log.contains("620 440"));
     EXPECT_EQ(player()->jumpCount, jumpsBefore);
     platform.reset();

@@ -59,29 +59,24 @@ TEST_F(GamepadRunTest, APadJumpsAttacksPausesAndResumesARun) {
     EXPECT_TRUE(attackLog.contains("100 75"))
         << "X presses the attack control" << ::testing::PrintToString(attackLog.lines());
 
-    // Start presses the pause button (its menu claims the touch, the run below never sees it).
+    // Start pauses: the HUD answers the pause action (P) with its pause board.
     const int jumps = player()->jumpCount;
-    pad.set(SDL_CONTROLLER_BUTTON_START, true);
-    platform->stepFrames(1);
-    EXPECT_TRUE(hud()->pauseButton->isSelected()) << "Start holds the pause button down";
-    pad.set(SDL_CONTROLLER_BUTTON_START, false);
-    platform->stepFrames(1);
-    EXPECT_FALSE(hud()->pauseButton->isSelected());
-    EXPECT_EQ(player()->jumpCount, jumps);
-
-    // A paused run (the board's own buttons come with the HUD's boards) is a menu: the D-pad walks
-    // the buttons on screen, and A no longer jumps.
-    engine::Director::shared().pause();
+    press(pad, SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(engine::Director::shared().isPaused()) << "Start pauses";
+    ASSERT_TRUE(hud()->getChildByTag(game::kPauseBoardTag)->isVisible());
     EXPECT_EQ(game::currentControlContext(), engine::ControlContext::Menus);
-    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    engine::MenuItem* first = engine::MenuFocus::shared().focusedItem();
-    ASSERT_NE(first, nullptr);
-    press(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    EXPECT_NE(engine::MenuFocus::shared().focusedItem(), first);
-    press(pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
-    EXPECT_EQ(engine::MenuFocus::shared().focusedItem(), first);
-    engine::Director::shared().resume();
+    EXPECT_EQ(player()->jumpCount, jumps) << "the run below never saw a touch";
+
+    // A is the board's Enter: continue. Start again pauses, and B (the back key) continues too.
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(engine::Director::shared().isPaused()) << "A on the pause board continues";
     EXPECT_EQ(game::currentControlContext(), engine::ControlContext::Play);
+    press(pad, SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(engine::Director::shared().isPaused());
+    press(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(engine::Director::shared().isPaused()) << "B on the pause board continues";
+    EXPECT_FALSE(hud()->getChildByTag(game::kPauseBoardTag)->isVisible());
+
     const float distance = player()->distance;
     platform->stepFrames(10);
     EXPECT_GT(player()->distance, distance);

@@ -31,7 +31,7 @@ protected:
         bridge_ = app_test::installBridge(true);
         app_ =
             std::make_unique<game::EmbeddedApp>(game::EmbeddedOptions{.mixerAudio = false, .drawing = false});
-        app_->setPaths(res_.path().string(), save_ / "save");
+        app_->setPaths(resources(), save_ / "save");
         app_->surfaceCreated(800, 480);
         ASSERT_TRUE(app_->isLaunched());
     }
@@ -39,6 +39,8 @@ protected:
         app_.reset();
         app_test::cleanUp();
     }
+    // An empty folder of the test's own, unless a test needs the shipped pictures.
+    virtual std::string resources() const { return res_.path().string(); }
 
     void render(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -78,16 +80,40 @@ TEST_F(LifecycleTest, TheBackgroundFreezesFramesMusicAndInputAndTheForegroundGoe
     EXPECT_EQ(frames(), before + 3);
 }
 
-TEST_F(LifecycleTest, TouchesInViewPixelsAndTheBackKeyReachTheFirstScene) {
-    render(1);
-    // The stand-in scene: the left half asks for the about page, the right half for more games, and
-    // a key other than back means nothing.
-    tap(1, 100, 240);
-    tap(2, 700, 240);
-    app_->keyDown(24);
+// The same, on the shipped resources: the cover's buttons have their pictures, so touches find them.
+class ShippedLifecycleTest : public LifecycleTest {
+protected:
+    std::string resources() const override { return JADE_RES_DIR; }
+};
+
+TEST_F(ShippedLifecycleTest, TouchesInViewPixelsAndTheBackKeyReachTheCoverAndItsQuitQuestionEndsTheGame) {
+    // A sign-in board the launch may have opened slides in for 0.2 s and is closed first; with none,
+    // the tap finds nothing.
+    render(15);
+    tap(1, 622, 100);
+    render(40);
+    // View pixels, origin top left: the about, more-games and exit buttons of the cover's column.
+    tap(2, 150, 350);
+    tap(3, 150, 395);
+    tap(4, 150, 440);
+    app_->keyDown(24); // means nothing to the game
     app_->keyDown(game::EmbeddedApp::kBackKeyCode);
     EXPECT_EQ(bridge_->calls(),
               (std::vector<std::string>{"isJniMusic", "gameAbout", "moreGame", "exitGame"}));
+    render(15);
+    EXPECT_FALSE(app_->hasEnded());
+
+    // The quit question's confirm button: the game ends, its save is closed (no journal is left
+    // beside it) and the host is told at the next frame.
+    tap(5, 293, 283);
+    EXPECT_TRUE(app_->hasEnded());
+    EXPECT_FALSE(std::filesystem::exists(save_ / "save/save.db-wal"));
+    EXPECT_TRUE(std::filesystem::exists(save_ / "save/save.db"));
+    const std::uint64_t before = frames();
+    EXPECT_FALSE(app_->renderFrame());
+    EXPECT_EQ(frames(), before);
+    tap(6, 150, 350);
+    EXPECT_EQ(bridge_->calls().size(), 4u);
 }
 
 TEST_F(LifecycleTest, ASecondSurfaceReloadsTexturesAndChangesNothingElse) {

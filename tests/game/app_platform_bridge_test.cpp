@@ -2,6 +2,8 @@
 #include "game/app/local_bridge.h"
 #include "game/app/platform_bridge.h"
 
+#include "engine/base/log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,12 +18,25 @@ protected:
     void TearDown() override { PlatformBridge::setBackend(nullptr); }
 };
 
+// Without a bridge the three calls are skipped, not kept for later: they log nothing, install
+// nothing, and a bridge that comes afterwards hears none of them. Music counts as on.
 TEST_F(PlatformBridgeTest, WithNoBridgeThePagesAreSkippedAndMusicIsOn) {
     PlatformBridge::setBackend(nullptr);
+    engine::LogCapture log;
     PlatformBridge::exitGame();
     PlatformBridge::gameAbout();
     PlatformBridge::moreGame();
     EXPECT_TRUE(PlatformBridge::isJniMusic());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(PlatformBridge::backend(), nullptr);
+
+    auto bridge = std::make_unique<game::LocalBridge>();
+    game::LocalBridge* calls = bridge.get();
+    bridge->setVoid("moreGame", [] {});
+    EXPECT_EQ(PlatformBridge::setBackend(std::move(bridge)), nullptr);
+    EXPECT_TRUE(calls->calls().empty());
+    PlatformBridge::moreGame();
+    EXPECT_EQ(calls->calls(), std::vector<std::string>{"moreGame"});
 }
 
 TEST_F(PlatformBridgeTest, AMissingMethodFallsBackAndTheOthersStillAnswer) {
@@ -43,11 +58,11 @@ TEST_F(PlatformBridgeTest, AMissingMethodFallsBackAndTheOthersStillAnswer) {
 
 TEST_F(PlatformBridgeTest, TheDesktopQuitsShowsNoticesAndAnswersTheMuteChoice) {
     int quits = 0;
-    std::vector<std::string> titles;
+    std::vector<std::string> pictures;
     auto desktop = [&](bool music) {
         return game::makeDesktopBridge(
             {.quit = [&] { ++quits; },
-             .notice = [&](const std::string& title, const std::string&) { titles.push_back(title); },
+             .notice = [&](const std::string& picture) { pictures.push_back(picture); },
              .music = music});
     };
     PlatformBridge::setBackend(desktop(true));
@@ -56,7 +71,7 @@ TEST_F(PlatformBridgeTest, TheDesktopQuitsShowsNoticesAndAnswersTheMuteChoice) {
     PlatformBridge::exitGame();
     EXPECT_TRUE(PlatformBridge::isJniMusic());
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(titles, (std::vector<std::string>{game::kAboutTitle, game::kMoreGamesTitle}));
+    EXPECT_EQ(pictures, (std::vector<std::string>{game::kAboutNotice, game::kMoreGamesNotice}));
 
     PlatformBridge::setBackend(desktop(false));
     EXPECT_FALSE(PlatformBridge::isJniMusic());

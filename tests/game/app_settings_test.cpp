@@ -43,7 +43,7 @@ TEST(DesktopSettings, EveryLineSetsWhatItNames) {
     EXPECT_EQ(controller.actionFor(*engine::keyFromName("w")), InputAction::Jump);
     EXPECT_EQ(controller.actionFor(*engine::keyFromName("left shift")), InputAction::Jump);
     EXPECT_FALSE(controller.actionFor(*engine::keyFromName("space"))) << "the list replaces the defaults";
-    EXPECT_EQ(controller.actionFor(*engine::padFromName("a")), InputAction::Jump) << "pads keep theirs";
+    EXPECT_EQ(controller.actionFor(*engine::padFromName("dpup")), InputAction::Up) << "pads keep theirs";
     EXPECT_TRUE(controller.inputsFor(InputAction::Pill, InputCode::Device::Pad).empty());
     EXPECT_EQ(controller.actionFor(*engine::padFromName("lefttrigger")), InputAction::Shield);
 }

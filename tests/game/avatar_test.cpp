@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,9 +54,16 @@ TEST_F(AvatarTest, StartsWithItsCountersAndFallsInWithTheSomersault) {
     EXPECT_EQ(runner.getPosition(), engine::Vec2(220, 350));
     EXPECT_EQ(runner.lives, 3);
     EXPECT_EQ(runner.jumpCount, 2);
-    EXPECT_EQ(runner.distance + runner.runMoney + runner.killCount + runner.enemy1Kills + runner.enemy2Kills +
-                  runner.enemy3Kills + runner.bigFrames + runner.power,
-              0);
+    // Each counter on its own: in a sum a +1 and a -1 would cancel.
+    const std::pair<const char*, int> counters[] = {
+        {"distance", runner.distance},       {"runMoney", runner.runMoney},
+        {"killCount", runner.killCount},     {"enemy1Kills", runner.enemy1Kills},
+        {"enemy2Kills", runner.enemy2Kills}, {"enemy3Kills", runner.enemy3Kills},
+        {"bigFrames", runner.bigFrames},     {"power", runner.power},
+    };
+    for (const auto& [name, value] : counters) {
+        EXPECT_EQ(value, 0) << name;
+    }
     EXPECT_EQ(runner.verticalSpeed, 0.0f);
     EXPECT_EQ(runner.shieldSprite, nullptr);
     EXPECT_EQ(runner.frameCache.get(), &engine::SpriteFrameCache::shared());

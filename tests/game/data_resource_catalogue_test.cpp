@@ -1,4 +1,5 @@
 #include "game/data/resource_catalogue.h"
+#include "game/play/stage_tasks.h"
 
 #include <gtest/gtest.h>
 
@@ -82,12 +83,20 @@ TEST(ResourceCatalogue, NumberedRunsCountWithoutGapsAndNoNameIsRepeated) {
     EXPECT_EQ(names.size(), game::kResourceCatalogueSize);
 }
 
-TEST(ResourceCatalogue, MapStyleIsStageIndexModuloThreeInTheOrderTwoZeroOne) {
-    EXPECT_EQ(game::mapSegmentRunForStyle(0), game::kCatalogueSMaps);
-    EXPECT_EQ(game::mapSegmentRunForStyle(1), game::kCatalogueAMaps);
-    EXPECT_EQ(game::mapSegmentRunForStyle(2), game::kCatalogueNumberedMaps);
-    EXPECT_EQ(game::mapSegmentRunForStyle(23), game::kCatalogueNumberedMaps);
-    EXPECT_EQ(game::mapSegmentRunForStyle(-1), game::kCatalogueNumberedMaps);
+// The one choice of segment list the run makes: style 0 the "s_" maps, 2 the numbered maps, and
+// 1 or any other value the "a_" maps.
+TEST(ResourceCatalogue, SegmentListByMapStyle) {
+    struct Case {
+        int style;
+        game::CatalogueRun list;
+    };
+    const Case cases[] = {
+        {0, game::kCatalogueSMaps}, {1, game::kCatalogueAMaps},  {2, game::kCatalogueNumberedMaps},
+        {3, game::kCatalogueAMaps}, {-1, game::kCatalogueAMaps}, {23, game::kCatalogueAMaps},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game::segmentListForStyle(c.style), c.list) << "style " << c.style;
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "engine/ui/progress_timer.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -272,6 +274,124 @@ TEST_F(EndingTest, APillRevivalGivesThreeLivesAndTakesThePet) {
     EXPECT_FALSE(p().reviving);
     EXPECT_EQ(runner().petSprite, nullptr);
     EXPECT_EQ(runner().lives, 3);
+}
+
+// A won run stays won. Once the win starts no strike, fire or stomp reaches the runner: it keeps its
+// lives and kills, the dash carries it the whole 700 points, and exactly one (won) board comes.
+TEST_F(EndingTest, NothingReachesTheRunnerOnceTheWinStarts) {
+    // The danger is held here, and moved into the newest segment whenever its own has moved on.
+    using Danger = engine::RefPtr<engine::Node>;
+    const auto inNewestSegment = [](game::GamePlayScene& play, Danger& danger, int tag) {
+        engine::TMXTiledMap* segment = play.segments.back().get();
+        if (danger.get()->getParent() != segment) {
+            danger.get()->removeFromParent(true);
+            segment->addChild(danger.get(), 50, tag);
+        }
+        return segment;
+    };
+    struct Case {
+        const char* name;
+        // Puts a danger at the runner's feet, every frame of the win sequence.
+        std::function<void(game::GamePlayScene&, game::PlayerSprite&, Danger& danger)> arrange;
+    };
+    const Case cases[] = {
+        {"an enemy's strike",
+         [&](game::GamePlayScene& play, game::PlayerSprite& runner, Danger& enemy) {
+             if (!enemy.get()) {
+                 enemy.reset(play.getEnemySprite(0, 0, 50));
+             }
+             engine::TMXTiledMap* segment = inNewestSegment(play, enemy, 50);
+             // Kind 50 strikes 100 points to its left and 40 up: right at the runner's feet.
+             const engine::Vec2 feet = runner.getPosition();
+             enemy.get()->setPosition(feet.x + 100 - segment->getPositionX(), feet.y);
+             play.isInvincible = false;
+             play.attEnd(enemy.get());
+         }},
+        {"a fire",
+         [](game::GamePlayScene& play, game::PlayerSprite& runner, Danger& fire) {
+             if (!fire.get()) {
+                 fire.reset(engine::Sprite::create());
+                 play.fireLayer->addChild(fire.get());
+             }
+             fire.get()->setPosition(runner.getPosition());
+             play.isInvincible = false;
+         }},
+        {"a stomp",
+         [&](game::GamePlayScene& play, game::PlayerSprite& runner, Danger& enemy) {
+             if (!enemy.get()) {
+                 enemy.reset(play.getEnemySprite(0, 0, 51));
+             }
+             engine::TMXTiledMap* segment = inNewestSegment(play, enemy, 51);
+             const engine::Vec2 feet = runner.getPosition();
+             enemy.get()->setPosition(feet.x - segment->getPositionX(), feet.y - 20);
+             runner.jumpCount = 1;
+             runner.verticalSpeed = -1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::shared().reset();
+        startOn(4, "floor.tmx", false);
+        engine::LogCapture log;
+        runner().lives = 1;
+        runner().runMoney = 1100;
+        frames(1);
+        ASSERT_TRUE(p().isWon);
+        const float x = runner().getPositionX();
+        Danger danger;
+        for (int frame = 0; frame < 150; ++frame) {
+            c.arrange(p(), runner(), danger);
+            frames(1);
+            // The win starts on the ground; the stomp's arrangement only pretends a fall.
+            runner().jumpCount = 0;
+        }
+        EXPECT_EQ(runner().lives, 1);
+        EXPECT_EQ(runner().killCount, 0);
+        EXPECT_TRUE(runner().isVisible());
+        EXPECT_NEAR(runner().getPositionX(), x + 700, 1.0f);
+        EXPECT_EQ(boardsShown(log), 1);
+        EXPECT_TRUE(hud().lastRunWon);
+    }
+}
+
+// A run lost after its goal was reached ends with one won board: the goal does not start a win
+// sequence, and a second board, once the body lies still.
+TEST_F(EndingTest, ARunLostWithItsGoalReachedShowsOneBoard) {
+    startOn(4, "gap.tmx", false);
+    engine::LogCapture log;
+    runner().runMoney = 1100;
+    // Reached in the air: the win waits for a landing that never comes.
+    runner().jumpCount = 1;
+    fallIntoTheGap();
+    ASSERT_TRUE(p().runOver);
+    EXPECT_EQ(boardsShown(log), 1);
+    EXPECT_TRUE(hud().lastRunWon);
+    frames(120);
+    EXPECT_FALSE(p().isWon);
+    EXPECT_EQ(boardsShown(log), 1);
+}
+
+// A runner that fell out of a lost run has left the screen for good: it stops below the screen
+// instead of falling without end (its height would leave the range of int in about 18 minutes on
+// the result screen, and the motion step turns it into an int).
+TEST_F(EndingTest, ARunnerThatFellOutOfALostRunStopsBelowTheScreen) {
+    startOn(5, "gap.tmx", false);
+    fallIntoTheGap();
+    ASSERT_TRUE(p().runOver);
+    const float y = runner().getPositionY();
+    EXPECT_LT(y, -500.0f);
+    frames(600);
+    EXPECT_EQ(runner().getPositionY(), y);
+    EXPECT_GT(runner().verticalSpeed, -100.0f);
+
+    // Wherever it was left, far below the screen, a frame does not move it or turn it into an int.
+    for (const float far : {-3.0e9f, -1.0e30f, -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(far);
+        runner().setPositionY(far);
+        runner().verticalSpeed = far;
+        frames(2);
+        EXPECT_EQ(runner().getPositionY(), far);
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "play_test_support.h"
 
+#include "engine/base/ref_ptr.h"
+
 #include "game/data/resource_catalogue.h"
 
 #include "engine/sprite/sprite_frame_cache.h"
@@ -99,10 +101,21 @@ TEST_F(MotionTest, LandingsOnHinderAndRootSurfaces) {
         SCOPED_TRACE(std::string(c.file) + ", jumps " + std::to_string(c.jumps));
         engine::Director::shared().reset();
         startOn(c.file);
-        tapJump();
+        engine::Node* segment = p().segments.front().get();
+        // Every jump leaves its flash in the segment (each goes again once it has played; they are
+        // held here so that no later node can take a finished one's place in memory).
+        std::vector<engine::RefPtr<engine::Node>> flashes;
+        const auto jumpAndFindItsFlash = [&] {
+            const std::vector<engine::Node*> before = effectsIn(segment);
+            tapJump();
+            const std::vector<engine::Node*> after = effectsIn(segment);
+            ASSERT_EQ(after.size(), before.size() + 1);
+            flashes.emplace_back(after.back());
+        };
+        jumpAndFindItsFlash();
         if (c.jumps == 2) {
             frames(14); // at the top of the first jump
-            tapJump();
+            jumpAndFindItsFlash();
         }
         const std::vector<float> heights = framesUntilLanded();
         ASSERT_EQ(runner().jumpCount, 0);
@@ -111,9 +124,13 @@ TEST_F(MotionTest, LandingsOnHinderAndRootSurfaces) {
         EXPECT_EQ(*std::max_element(heights.begin(), heights.end()), c.jumps == 2 ? 272.0f : 167.0f);
         EXPECT_EQ(runner().getActionByTag(game::kRunLoopTag) != nullptr, c.runLoop);
 
-        engine::Node* segment = p().segments.front().get();
+        ASSERT_EQ(flashes.size(), static_cast<std::size_t>(c.jumps));
+        // The landing's dust is the newest effect, none of the flashes.
         const std::vector<engine::Node*> effects = effectsIn(segment);
-        ASSERT_EQ(effects.size(), static_cast<std::size_t>(c.jumps + 1)); // a flash per jump, then the dust
+        ASSERT_FALSE(effects.empty());
+        for (const auto& flash : flashes) {
+            EXPECT_NE(flash.get(), effects.back());
+        }
         const engine::Vec2 feet = runner().getPosition() - segment->getPosition();
         EXPECT_EQ(effects.back()->getPosition(), feet + c.dustOffset);
         EXPECT_EQ(effects.back()->getAnchorPoint(), engine::Vec2(0.5f, 0));

@@ -3,6 +3,8 @@
 
 #include "play_test_support.h"
 
+#include "engine/base/ref_ptr.h"
+
 #include "engine/sprite/sprite.h"
 #include "engine/ui/label_atlas.h"
 
@@ -75,7 +77,19 @@ TEST_F(PickupTest, TheRunnerPicksUpWhatItRunsThrough) {
     startOnJewels(false);
     engine::TMXTiledMap* first = p().segments.front().get();
     engine::TMXTiledMap* second = p().segments.back().get();
-    frames(60);
+    // Every pickup flashes; a flash leaves once it has played, so they are counted as they come (and
+    // held, so that no later flash can take a finished one's place in memory).
+    std::vector<engine::RefPtr<engine::Node>> flashes;
+    for (int frame = 0; frame < 60; ++frame) {
+        frames(1);
+        for (engine::Node* child : first->getChildren()) {
+            const bool known = std::any_of(flashes.begin(), flashes.end(),
+                                           [child](const auto& flash) { return flash.get() == child; });
+            if (child->getLocalZOrder() == 10 && !known) {
+                flashes.emplace_back(child);
+            }
+        }
+    }
     EXPECT_EQ(runner().runMoney, 9);
     EXPECT_EQ(effects(), (std::vector<std::string>{"jewel2.ogg", "jewel.ogg", "jewel2.ogg"}));
     for (int column : kJewelColumns) {
@@ -83,14 +97,15 @@ TEST_F(PickupTest, TheRunnerPicksUpWhatItRunsThrough) {
         EXPECT_TRUE(jewelShown(second, column, kJewelRow)) << column;
     }
     EXPECT_TRUE(jewelShown(first, 10, kLineRow));
-    EXPECT_EQ(flashesIn(first), 4u);
+    EXPECT_EQ(flashes.size(), 4u);
     EXPECT_EQ(p().goldLabel->getString(), "0");
 
     // Probing the same tiles again finds them hidden.
+    const std::size_t shown = flashesIn(first);
     p().checkMoney({11, 13}, first);
     p().checkMoney({15, 13}, first);
     EXPECT_EQ(runner().runMoney, 9);
-    EXPECT_EQ(flashesIn(first), 4u);
+    EXPECT_EQ(flashesIn(first), shown);
 }
 
 // The flash of a pickup stands 10 points under the runner's feet in the segment.

@@ -76,21 +76,19 @@ TEST_F(PlayTest, NextSegmentIsRandomUnlessTheRunMustNotMeetAHardStretch) {
             startStage(2);
             game::GamePlayScene& p = *play();
             c.arrange(p);
+            // The first two values of the seed's sequence.
             std::srand(seed);
             const int drawn = std::rand() % p.mapCount;
+            const int second = std::rand();
             std::srand(seed);
             const float lastX = p.lastSegment->getPositionX();
             p.createTMXTiledMap();
             EXPECT_EQ(lastFile(p),
                       p.mapFiles[static_cast<std::size_t>(c.expected == kRandom ? drawn : c.expected)]);
             EXPECT_EQ(p.lastSegment->getPositionX(), lastX + 800);
-            // The draw is made even when a rule overrides it.
-            std::srand(seed);
-            (void)std::rand();
-            const int next = std::rand();
-            std::srand(seed);
-            (void)std::rand();
-            EXPECT_EQ(std::rand(), next);
+            // The draw is made even when a rule overrides it: exactly one value of the sequence is
+            // used (the test run set's segments hold no enemies, whose kinds would draw more).
+            EXPECT_EQ(std::rand(), second);
         }
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 // Shared set-up of the run's tests: a fresh engine, a save of its own (past the tutorial unless a
-// test asks for it), the shipped resources with optional fixture folders in front, a recording
-// audio backend and a captured log. Runs are real play scenes stepped frame by frame.
+// test asks for it), the test's own segment files (tests/fixtures/play/run) with optional fixture
+// folders in front and the shipped pictures and sheets behind, a recording audio backend and a
+// captured log. Runs are real play scenes stepped frame by frame. The game's rules are tested on
+// these maps, never on the shipped levels, whose own tests live in tests/resources.
 
 #include "game/avatar/player_sprite.h"
 #include "game/background/game_play_background_layer.h"
@@ -31,6 +33,11 @@
 #include <vector>
 
 namespace play_test {
+
+// The run set: every segment file of the three lists as flat ground, on which the runner stands at
+// kRunSetGround.
+inline constexpr const char* kRunSet = "run";
+inline constexpr float kRunSetGround = 62;
 
 inline std::string fixture(const std::string& name) {
     return std::string(JADE_FIXTURES_DIR) + "/play/" + name;
@@ -68,13 +75,21 @@ protected:
         std::filesystem::remove_all(saveFolder_, ignored);
     }
 
-    // The shipped resources, with the fixture folders `overlays` (under tests/fixtures/play) in front.
+    // The fixture folders `overlays` (under tests/fixtures/play) in front of the run set, whose
+    // segment files all stand in for the shipped levels, and the shipped pictures behind both.
     void useResources(const std::vector<std::string>& overlays) {
         engine::ResourcePaths& paths = engine::ResourcePaths::shared();
         paths.reset();
         for (const std::string& overlay : overlays) {
             paths.addOverlay(fixture(overlay));
         }
+        paths.addOverlay(fixture(kRunSet));
+        paths.addSearchPath(JADE_RES_DIR);
+    }
+    // The shipped resources alone, levels included, for the few tests that play shipped content.
+    static void useShippedResources() {
+        engine::ResourcePaths& paths = engine::ResourcePaths::shared();
+        paths.reset();
         paths.addSearchPath(JADE_RES_DIR);
     }
 

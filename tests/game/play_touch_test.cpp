@@ -133,8 +133,9 @@ TEST_F(TouchTest, RefusedTapsCount) {
     EXPECT_TRUE(effects().empty());
 }
 
-// After the run is over and during a rescue or the win sequence, taps switch the pictures and
-// count, but move nothing; once the runner has dashed off (won and hidden) they do nothing at all.
+// During a rescue or the win sequence taps switch the pictures and count, but move nothing; after
+// the run is over they only switch the pictures (counted, each would make the hidden runner land
+// again); once the runner has dashed off (won and hidden) they do nothing at all.
 TEST_F(TouchTest, TapsOutsideTheRunningPhaseMoveNothing) {
     struct Case {
         const char* name;
@@ -157,7 +158,7 @@ TEST_F(TouchTest, TapsOutsideTheRunningPhaseMoveNothing) {
             runner().setVisible(false);
         }
         engine::TouchDispatcher::shared().touchesBegan({{1, {700, 75}}}, engine::TouchSpace::DesignPoints);
-        EXPECT_EQ(runner().jumpCount, c.wonAndHidden ? 0 : 1);
+        EXPECT_EQ(runner().jumpCount, c.reviving ? 1 : 0);
         EXPECT_EQ(p().jumpButtonLocked->isVisible(), !c.wonAndHidden);
         EXPECT_EQ(runner().verticalSpeed, 0.0f);
         EXPECT_TRUE(effects().empty());

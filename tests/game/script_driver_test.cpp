@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +28,8 @@ struct ScriptRun {
 ScriptRun run(const std::string& script, const std::string& saveDir = {}) {
     game::ScriptSettings settings;
     settings.resourceFolder = JADE_RES_DIR;
+    // The segments are the test run set's, flat ground with nothing on it.
+    settings.resourceOverlays = {std::string(JADE_FIXTURES_DIR) + "/play/run"};
     settings.saveDir = saveDir;
     std::ostringstream out;
     std::ostringstream err;
@@ -58,9 +63,8 @@ TEST(ScriptDriver, RunsAStageAndDumpsTheRun) {
     EXPECT_EQ(dump.back(), '}');
     EXPECT_TRUE(has(dump, "\"frame\":10,\"scene\":\"play\"")) << dump;
     EXPECT_TRUE(has(dump, "\"stageIndex\":3,\"scrollSpeed\":8,\"frameCount\":10")) << dump;
-    // (How many enemies the shipped segment holds is the level designer's business.)
-    EXPECT_TRUE(has(dump, "\"segments\":[{\"file\":\"s_1.tmx\",\"x\":-80,\"enemies\":")) << dump;
-    EXPECT_TRUE(has(dump, "{\"file\":\"s_1.tmx\",\"x\":720,\"enemies\":")) << dump;
+    EXPECT_TRUE(has(dump, "\"segments\":[{\"file\":\"s_1.tmx\",\"x\":-80,\"enemies\":0")) << dump;
+    EXPECT_TRUE(has(dump, "{\"file\":\"s_1.tmx\",\"x\":720,\"enemies\":0")) << dump;
     // Entering at y = 350, the runner has fallen 0 + 1 + … + 9 = 45 points in ten frames.
     EXPECT_TRUE(
         has(dump, "\"player\":{\"x\":220,\"y\":305,\"scale\":1,\"visible\":true,\"lives\":3,\"distance\":20"))
@@ -133,14 +137,14 @@ TEST(ScriptDriver, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
         const char* error;
     };
     const Case cases[] = {
-        {"dump\nframes ten\n", "line 2: "},
-        {"dump\n\n# fine\nstage 24\n", "line 4: "},
+        {"dump\nframes ten\n", "line 2: frames: \"ten\" is not a number from 0 to "},
+        {"dump\n\n# fine\nstage 24\n", "line 4: stage: \"24\" is not a number from 0 to 23"},
         {"jump\n", "line 1: unknown command \"jump\""},
-        {"set coins float 2\n", "line 1: "},
-        {"set isGuide bool maybe\n", "line 1: "},
-        {"key home\n", "line 1: "},
-        {"tap 10\n", "line 1: "},
-        {"dump now\n", "line 1: "},
+        {"set coins float 2\n", "line 1: set: the type must be int or bool, not \"float\""},
+        {"set isGuide bool maybe\n", "line 1: set: \"maybe\" is not a bool"},
+        {"key home\n", "line 1: key: no key is called \"home\""},
+        {"tap 10\n", "line 1: expected \"tap X Y\""},
+        {"dump now\n", "line 1: \"dump\" takes no arguments"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -155,15 +159,44 @@ TEST(ScriptDriver, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
     EXPECT_TRUE(has(unheld.errors, "line 2: release: no touch is held")) << unheld.errors;
 }
 
+// The whole file, as bytes.
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A big-endian 32-bit number at `at` of `bytes`.
+std::uint32_t bigEndianAt(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// The screenshot is a PNG of the design area at one pixel per point, and it shows the run: two
+// stages with different backgrounds give different pictures, the same frame of one stage the same.
 TEST(ScriptDriver, ScreenshotWritesThePicture) {
-    const std::filesystem::path picture = std::filesystem::temp_directory_path() /
-                                          ("jadedash-script-test-" + std::to_string(getpid()) + ".png");
-    const ScriptRun result =
-        run("set isGuide bool false\nstage 2\nframes 2\nscreenshot " + picture.string() + "\n");
-    ASSERT_EQ(result.status, 0) << result.errors;
-    ASSERT_TRUE(std::filesystem::exists(picture));
-    EXPECT_GT(std::filesystem::file_size(picture), 1000u);
-    std::filesystem::remove(picture);
+    const std::string stem =
+        (std::filesystem::temp_directory_path() / ("jadedash-script-test-" + std::to_string(getpid())))
+            .string();
+    const auto shoot = [&](int stage, const std::string& name) {
+        const std::filesystem::path picture = stem + "-" + name + ".png";
+        const ScriptRun result = run("set isGuide bool false\nstage " + std::to_string(stage) +
+                                     "\nframes 2\nscreenshot " + picture.string() + "\n");
+        EXPECT_EQ(result.status, 0) << result.errors;
+        std::string bytes = fileBytes(picture);
+        std::filesystem::remove(picture);
+        return bytes;
+    };
+    const std::string first = shoot(2, "a");
+    ASSERT_GE(first.size(), 24u);
+    EXPECT_EQ(first.substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
+    EXPECT_EQ(first.substr(12, 4), "IHDR");
+    EXPECT_EQ(bigEndianAt(first, 16), 800u);
+    EXPECT_EQ(bigEndianAt(first, 20), 480u);
+    EXPECT_EQ(shoot(2, "b"), first);
+    EXPECT_NE(shoot(0, "c"), first);
 }
 
 TEST(ScriptParser, ReadsEveryCommand) {
@@ -186,6 +219,19 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(parsed.commands[2].number, 1);
     EXPECT_EQ(parsed.commands[8].point, engine::Vec2(5.5f, 6));
     EXPECT_EQ(parsed.commands[13].text, "out.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptDriver, TheClockSetsAndMovesTheGamesDate) {
+    const ScriptRun result = run("clock 2025-12-31\ndump\nclock +1\ndump\nclock -366\ndump\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 3u);
+    EXPECT_TRUE(has(result.dumps[0], "\"date\":\"2025-12-31\"")) << result.dumps[0];
+    EXPECT_TRUE(has(result.dumps[1], "\"date\":\"2026-01-01\"")) << result.dumps[1];
+    EXPECT_TRUE(has(result.dumps[2], "\"date\":\"2024-12-31\"")) << result.dumps[2];
 }
 
 } // namespace

@@ -57,8 +57,9 @@ JNIEXPORT void JNICALL Java_org_jadedash_GameRenderer_nativeInit(JNIEnv* /*env*/
     embeddedApp().surfaceCreated(width, height);
 }
 
-JNIEXPORT void JNICALL Java_org_jadedash_GameRenderer_nativeRender(JNIEnv* /*env*/, jclass /*renderer*/) {
-    embeddedApp().renderFrame();
+// False once the game has ended itself: the host ends its loop (on a phone, the activity finishes).
+JNIEXPORT jboolean JNICALL Java_org_jadedash_GameRenderer_nativeRender(JNIEnv* /*env*/, jclass /*renderer*/) {
+    return embeddedApp().renderFrame() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_org_jadedash_GameRenderer_nativeOnPause(JNIEnv* /*env*/, jclass /*renderer*/) {

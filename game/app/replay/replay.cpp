@@ -11,6 +11,12 @@ namespace {
 
 constexpr std::string_view kMagic = "jadedash-replay";
 
+std::string dateText(const LocalDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
 // Nine significant digits give back exactly the float that was written.
 std::string number(float value) {
     char text[32];
@@ -66,6 +72,8 @@ std::string eventLine(const ReplayEvent& event) {
         return line + "background";
     case Kind::Foreground:
         return line + "foreground";
+    case Kind::Clock:
+        return line + "clock " + dateText(dateOfNumber(event.number));
     }
     return line;
 }
@@ -93,6 +101,19 @@ template <class Number> std::optional<Number> whole(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<LocalDate> dateOfText(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    std::optional<int> year = whole<int>(text.substr(0, 4));
+    std::optional<int> month = whole<int>(text.substr(5, 2));
+    std::optional<int> day = whole<int>(text.substr(8, 2));
+    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
+        return std::nullopt;
+    }
+    return LocalDate{*year, *month, *day};
 }
 
 std::optional<float> decimal(std::string_view text) {
@@ -147,6 +168,13 @@ std::optional<std::string> readEvent(const std::vector<std::string_view>& w, Rep
         }
         event.kind = verb == "stage" ? Kind::Stage : Kind::Seed;
         event.number = *value;
+    } else if (verb == "clock" && arguments == 1) {
+        std::optional<LocalDate> date = dateOfText(w[3]);
+        if (!date) {
+            return "clock wants a date YYYY-MM-DD";
+        }
+        event.kind = Kind::Clock;
+        event.number = dateNumber(*date);
     } else if (verb == "set" && arguments == 3 && (w[3] == "int" || w[3] == "bool")) {
         std::optional<long long> value = whole<long long>(w[5]);
         if (!value) {
@@ -178,6 +206,10 @@ std::optional<std::string> readFact(const std::vector<std::string_view>& w, Repl
         replay.seed = whole<unsigned>(w[1]);
         return replay.seed ? std::nullopt : std::optional<std::string>("seed wants a number or none");
     }
+    if (w[0] == "date" && w.size() == 2) {
+        replay.date = dateOfText(w[1]);
+        return replay.date ? std::nullopt : std::optional<std::string>("date wants YYYY-MM-DD");
+    }
     if (w[0] == "mute" && w.size() == 2 && (w[1] == "0" || w[1] == "1")) {
         replay.mute = w[1] == "1";
         return std::nullopt;
@@ -205,10 +237,22 @@ std::optional<std::string> readFact(const std::vector<std::string_view>& w, Repl
 
 } // namespace
 
+long long dateNumber(const LocalDate& date) {
+    return date.year * 10000LL + date.month * 100LL + date.day;
+}
+
+LocalDate dateOfNumber(long long number) {
+    return {static_cast<int>(number / 10000), static_cast<int>(number / 100 % 100),
+            static_cast<int>(number % 100)};
+}
+
 std::string writeReplay(const Replay& replay) {
     std::string text = std::string(kMagic) + " " + std::to_string(kReplayFormat) + "\n";
     text += "seed " + (replay.seed ? std::to_string(*replay.seed) : std::string("none")) + "\n";
     text += std::string("mute ") + (replay.mute ? "1" : "0") + "\n";
+    if (replay.date) {
+        text += "date " + dateText(*replay.date) + "\n";
+    }
     for (const engine::SavedStore::Entry& entry : replay.startingSave) {
         text += std::string("save ") +
                 (entry.type == engine::SavedStore::ValueType::Bool ? "bool " : "int ") + entry.key + " " +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/game_clock.h"
+
 #include "engine/io/saved_store.h"
 #include "engine/platform/input_event.h"
 
@@ -27,6 +29,8 @@ struct ReplayEvent {
         Set,
         Background,
         Foreground,
+        // The game's date was set (a script's clock line): `number` holds it as YYYYMMDD.
+        Clock,
     };
     std::uint64_t frame = 0;
     Kind kind = Kind::Input;
@@ -42,6 +46,8 @@ struct ReplayEvent {
 struct Replay {
     // The seed of rand() at the start; none when the session never seeded it.
     std::optional<unsigned> seed;
+    // The game's date when the session began (the daily sign-in depends on it).
+    std::optional<LocalDate> date;
     // Music and sound started switched off (--mute).
     bool mute = false;
     // The saved state at the start.
@@ -50,6 +56,10 @@ struct Replay {
     // The frames the session ran.
     std::uint64_t endFrame = 0;
 };
+
+// A date as the one number YYYYMMDD, and back.
+long long dateNumber(const LocalDate& date);
+LocalDate dateOfNumber(long long number);
 
 // The replay as text: a first line "jadedash-replay FORMAT", then one line a fact or an event.
 std::string writeReplay(const Replay& replay);

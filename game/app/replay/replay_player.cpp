@@ -23,6 +23,13 @@ void ReplayPlayer::prepare() {
     if (replay_.seed) {
         std::srand(*replay_.seed);
     }
+    // The day the session was played on, so the daily sign-in decides as it did then.
+    if (replay_.date) {
+        ReplayEvent clock;
+        clock.kind = ReplayEvent::Kind::Clock;
+        clock.number = dateNumber(*replay_.date);
+        host_.perform(clock);
+    }
 }
 
 void ReplayPlayer::playUpTo(std::uint64_t frame) {

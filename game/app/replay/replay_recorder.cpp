@@ -21,6 +21,7 @@ ReplayRecorder::ReplayRecorder(engine::Controller& controller, std::optional<uns
     replay_.seed = seed;
     replay_.mute = mute;
     replay_.startingSave = engine::SavedStore::shared().keys();
+    replay_.date = GameClock::shared().today();
     controller_.setRecorder([this](const engine::InputEvent& input) {
         if (paused_) {
             return;

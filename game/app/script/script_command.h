@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/game_clock.h"
+
 #include "engine/base/geometry.h"
 
 #include <optional>
@@ -21,10 +23,12 @@ struct ScriptCommand {
         Release,    // release X Y
         Tap,        // tap X Y
         KeyBack,    // key back
+        Key,        // key NAME (space, up, x, lctrl, p, enter, escape …): down now, up after a frame
         Background, // background
         Foreground, // foreground
         Dump,       // dump
         Screenshot, // screenshot FILE
+        Clock,      // clock YYYY-MM-DD, or clock +N / -N to move the game's date by N days
         Press,      // press ACTION: a controller action goes down (as a key or pad button would)
         Lift,       // lift ACTION: and comes up
     };
@@ -33,11 +37,15 @@ struct ScriptCommand {
     int line = 0;
     // seed, stage, frames, and the value of an int or bool set (bools as 0 or 1).
     long long number = 0;
-    // set: the key, and whether the value is a bool; screenshot: the file; press, lift: the action.
+    // set: the key, and whether the value is a bool; screenshot: the file; key: the key's name;
+    // press, lift: the action.
     std::string text;
     bool isBool = false;
     // touch, release, tap: the design point, origin at the lower left.
     engine::Vec2 point;
+    // clock: the date to stand on, or (when `clockMovesDays`) the days to move by in `number`.
+    LocalDate date;
+    bool clockMovesDays = false;
 };
 
 struct ScriptError {

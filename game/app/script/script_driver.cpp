@@ -52,6 +52,12 @@ int runScript(const std::string& text, const ScriptSettings& settings, std::ostr
             session.finish();
             return status;
         }
+        // A game that ended itself (the quit question confirmed) ends the script with it, with a
+        // last dump that says so.
+        if (session.gameEnded()) {
+            session.dumpEnd();
+            return kScriptOk;
+        }
     }
     return session.finish() ? kScriptOk : kScriptFailed;
 }

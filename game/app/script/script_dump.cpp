@@ -1,27 +1,33 @@
 #include "game/app/script/script_dump.h"
 
 #include "game/app/script/json_writer.h"
+#include "game/app/script/script_dump_front.h"
+#include "game/app/script/script_dump_hud.h"
+#include "game/app/script/script_dump_shop.h"
 #include "game/avatar/player_sprite.h"
 #include "game/background/game_play_background_layer.h"
+#include "game/play/enemy_kinds.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/io/saved_store.h"
 #include "engine/scene/director.h"
 #include "engine/tilemap/tmx_tiled_map.h"
+#include "engine/ui/progress_timer.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 namespace game {
 namespace {
 
 // Background tiles stand at z-order 0, clouds in front of them.
 constexpr int kBackgroundTileZOrder = 0;
-constexpr int kFirstEnemyKind = 50;
-constexpr int kLastEnemyKind = 52;
+// The items a beaten enemy drops, by tag.
+constexpr int kShieldItemTag = 1;
 
 std::string className(const engine::Node& node) {
     const char* mangled = typeid(node).name();
@@ -44,12 +50,57 @@ GamePlayScene* runningPlayLayer() {
 }
 
 // Enemies stand in their segment tagged with their kind, 50 to 52.
-int enemiesIn(const engine::Node& segment) {
-    int count = 0;
+std::vector<const engine::Node*> enemiesIn(const engine::Node& segment) {
+    std::vector<const engine::Node*> enemies;
     for (const engine::Node* child : segment.getChildren()) {
-        count += child->getTag() >= kFirstEnemyKind && child->getTag() <= kLastEnemyKind ? 1 : 0;
+        if (enemyKindOf(child->getTag()) != nullptr) {
+            enemies.push_back(child);
+        }
     }
-    return count;
+    return enemies;
+}
+
+// Each enemy of a segment: its kind, its place in the segment and whether it has started striking.
+void writeEnemies(JsonWriter& json, const std::vector<const engine::Node*>& enemies) {
+    json.key("enemyList").beginArray();
+    for (const engine::Node* enemy : enemies) {
+        json.beginObject();
+        json.key("kind").value(enemy->getTag());
+        json.key("x").value(enemy->getPositionX());
+        json.key("y").value(enemy->getPositionY());
+        json.key("striking").value(enemy->getActionByTag(kEnemyStrikeTag) != nullptr);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+// The live fires (or warnings): where each is, and whether it shows (a warning blinks).
+void writeFireNodes(JsonWriter& json, const char* key, const engine::Node* layer) {
+    json.key(key).beginArray();
+    if (layer != nullptr) {
+        for (const engine::Node* node : layer->getChildren()) {
+            json.beginObject();
+            json.key("x").value(node->getPositionX());
+            json.key("y").value(node->getPositionY());
+            json.key("visible").value(node->isVisible());
+            json.endObject();
+        }
+    }
+    json.endArray();
+}
+
+// The item a beaten enemy dropped, while it flies: which one and where; null when none flies.
+void writeDroppedTool(JsonWriter& json, const engine::Sprite* tool) {
+    json.key("droppedTool");
+    if (tool == nullptr) {
+        json.null();
+        return;
+    }
+    json.beginObject();
+    json.key("item").value(tool->getTag() == kShieldItemTag ? "shield" : "life");
+    json.key("x").value(tool->getPositionX());
+    json.key("y").value(tool->getPositionY());
+    json.endObject();
 }
 
 void writePlay(JsonWriter& json, const GamePlayScene& play) {
@@ -69,12 +120,18 @@ void writePlay(JsonWriter& json, const GamePlayScene& play) {
     json.key("shakeSteps").value(play.shakeSteps);
     json.key("goalValue").value(play.goalValue);
     json.key("goalProgress").value(play.goalCounter != nullptr ? *play.goalCounter : 0);
+    json.key("powerPercent").value(play.powerBar != nullptr ? play.powerBar->getPercentage() : 0.0f);
+    writeDroppedTool(json, play.droppedTool);
+    writeFireNodes(json, "fires", play.fireLayer);
+    writeFireNodes(json, "warnings", play.warningLayer);
     json.key("segments").beginArray();
     for (const auto& segment : play.segments) {
         json.beginObject();
         json.key("file").value(segment->getTemplate().name());
         json.key("x").value(segment->getPositionX());
-        json.key("enemies").value(enemiesIn(*segment));
+        const std::vector<const engine::Node*> enemies = enemiesIn(*segment);
+        json.key("enemies").value(static_cast<int>(enemies.size()));
+        writeEnemies(json, enemies);
         json.endObject();
     }
     json.endArray();
@@ -156,6 +213,9 @@ void writeStrings(JsonWriter& json, const char* key, const std::vector<std::stri
 } // namespace
 
 std::string sceneName() {
+    if (engine::Director::shared().hasEnded()) {
+        return "ended";
+    }
     engine::Scene* scene = engine::Director::shared().getRunningScene();
     if (scene == nullptr) {
         return {};
@@ -198,12 +258,15 @@ std::string dumpState(const DumpContext& context) {
         if (play->player != nullptr) {
             writePlayer(json, *play->player);
         }
+        writeHud(json, *play);
         engine::Node* parent = play->getParent();
         if (auto* background =
                 dynamic_cast<GamePlayBackgroundLayer*>(parent->getChildByTag(kBackgroundLayerTag))) {
             writeBackground(json, *background);
         }
     }
+    writeFrontIfRunning(json);
+    writeFrontEnd(json);
     writeSaved(json);
     writeStrings(json, "sounds", context.sounds);
     json.key("music").beginObject();

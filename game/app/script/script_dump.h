@@ -22,7 +22,8 @@ struct DumpContext {
 // (while a play scene runs), the saved store, the sounds, the music and the log.
 std::string dumpState(const DumpContext& context);
 
-// The name a dump gives the running scene: "play", "start", "shop", else its class name.
+// The name a dump gives the running scene: "play", "start", "shop", "ended" once the game has
+// ended, else its class name.
 std::string sceneName();
 
 } // namespace game

@@ -53,6 +53,9 @@ ScriptSession::~ScriptSession() {
         engine::SavedStore::setSharedFolder({});
     }
     engine::AudioEngine::setShared(std::move(previousAudio_));
+    if (clockInstalled_) {
+        GameClock::setShared(std::move(previousClock_));
+    }
     engine::setLogSink(std::move(previousLog_));
 }
 
@@ -100,6 +103,8 @@ bool ScriptSession::start() {
         err_ << "script: the headless surface could not be made\n";
         return false;
     }
+    // The desktop player's keys, so that `key space` jumps as it does in the window.
+    bindDesktopControls(*platform_);
     // A script may open a stage without launching: the view is attached here as the launch would.
     engine::Director::shared().setViewAttached(true);
     if (settings_.seed) {
@@ -159,6 +164,11 @@ void ScriptSession::perform(const ReplayEvent& event) {
         break;
     case Kind::Foreground:
         command.kind = ScriptCommand::Kind::Foreground;
+        break;
+    case Kind::Clock:
+        command.kind = ScriptCommand::Kind::Clock;
+        command.date = dateOfNumber(event.number);
+        command.clockMovesDays = false;
         break;
     }
     command.number = event.number;
@@ -221,6 +231,12 @@ int ScriptSession::run(const ScriptCommand& command) {
             }
         }
         break;
+    case Kind::Key:
+        if (const auto key = engine::keyNamed(command.text)) {
+            platform_->pressKey(*key);
+            keysToRelease_.push_back(*key);
+        }
+        break;
     case Kind::Background:
         note(ReplayEvent::Kind::Background);
         enterBackground();
@@ -231,6 +247,9 @@ int ScriptSession::run(const ScriptCommand& command) {
         break;
     case Kind::Dump:
         dump();
+        break;
+    case Kind::Clock:
+        setClock(command);
         break;
     case Kind::Screenshot:
         if (!platform_->saveScreenshot(command.text)) {
@@ -268,6 +287,19 @@ void ScriptSession::enterForeground() {
     }
 }
 
+// The first clock line puts a clock of the script's own in place of the wall clock; `clock +N` moves
+// whichever clock is in use, starting from today when none was set.
+void ScriptSession::setClock(const ScriptCommand& command) {
+    const LocalDate date =
+        command.clockMovesDays ? GameClock::shared().today().plusDays(command.number) : command.date;
+    note(ReplayEvent::Kind::Clock, dateNumber(date));
+    std::unique_ptr<GameClock> replaced = GameClock::setShared(std::make_unique<FixedClock>(date));
+    if (!clockInstalled_) {
+        clockInstalled_ = true;
+        previousClock_ = std::move(replaced);
+    }
+}
+
 void ScriptSession::launch() {
     note(ReplayEvent::Kind::Launch);
     delegate_ =
@@ -286,9 +318,14 @@ void ScriptSession::openStage(int stage) {
     }
 }
 
-// In the background the frame loop stands still: frames asked for then do not pass.
+bool ScriptSession::gameEnded() const {
+    return engine::Director::shared().hasEnded();
+}
+
+// In the background the frame loop stands still: frames asked for then do not pass, nor do they
+// once the game has ended.
 void ScriptSession::stepFrames(long long count) {
-    for (long long i = 0; i < count && !platform_->isInBackground(); ++i) {
+    for (long long i = 0; i < count && !platform_->isInBackground() && !gameEnded(); ++i) {
         platform_->stepFrames(1);
         ++frames_;
         for (int id : tapsToRelease_) {
@@ -300,6 +337,10 @@ void ScriptSession::stepFrames(long long count) {
             }
         }
         tapsToRelease_.clear();
+        for (engine::Key key : keysToRelease_) {
+            platform_->releaseKey(key);
+        }
+        keysToRelease_.clear();
     }
 }
 

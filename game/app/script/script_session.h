@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/app_delegate.h"
+#include "game/app/game_clock.h"
 #include "game/app/replay/replay_player.h"
 #include "game/app/replay/replay_recorder.h"
 #include "game/app/script/script_command.h"
@@ -35,6 +36,10 @@ public:
     void playReplay(Replay replay);
     // Writes the recording, when one is being made; false (after saying why) when it cannot.
     bool finish();
+    // True once the game has ended itself (the quit question confirmed): the script stops there.
+    bool gameEnded() const;
+    // The last dump, written when the game has ended.
+    void dumpEnd() { dump(); }
 
 private:
     struct HeldTouch {
@@ -46,6 +51,7 @@ private:
     void beginTouch(engine::Vec2 point, bool releaseAfterNextFrame);
     int endTouch(const ScriptCommand& command);
     void launch();
+    void setClock(const ScriptCommand& command);
     void openStage(int stage);
     void enterBackground();
     void enterForeground();
@@ -68,9 +74,14 @@ private:
     std::vector<HeldTouch> held_;
     // Taps whose touch ends after the next frame.
     std::vector<int> tapsToRelease_;
+    // Keys that go up after the next frame.
+    std::vector<engine::Key> keysToRelease_;
     std::uint64_t frames_ = 0;
     std::string temporarySaveDir_;
     std::unique_ptr<ReplayRecorder> recorder_;
+    // The clock the script replaced with its own, given back at the end.
+    std::unique_ptr<GameClock> previousClock_;
+    bool clockInstalled_ = false;
 };
 
 } // namespace game

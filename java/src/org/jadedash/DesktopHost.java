@@ -8,12 +8,14 @@ import java.io.File;
  *
  * <pre>
  * java -cp classes org.jadedash.DesktopHost --library build/libjadedash.so [--resources DIR]
- *      [--save-dir DIR] [--size WxH] [--frames N] [--fps N] [--back-after N]
+ *      [--save-dir DIR] [--size WxH] [--frames N] [--fps N] [--back-after N] [--tap-after N:X,Y]
  * </pre>
  *
- * The host stops when the game asks to exit (PlatformBridge.exitGame) or after --frames frames
- * (0 runs until the game exits). --back-after presses the back key once after that many frames.
- * The exit status is 0 when the game asked to exit, 3 when the frame limit ended the run.
+ * The host stops when the game asks to exit (PlatformBridge.exitGame), when the game has ended
+ * itself (the quit question confirmed: nativeRender answers false), or after --frames frames (0 runs
+ * until the game exits). --back-after presses the back key once after that many frames; --tap-after
+ * N:X,Y taps the view pixel (X, Y) once after N frames (it may be given several times). The exit status is 0 when the game asked to
+ * exit or ended, 3 when the frame limit ended the run.
  */
 public final class DesktopHost {
     private static volatile boolean exitRequested = false;
@@ -38,6 +40,8 @@ public final class DesktopHost {
         long frames = 0;
         int fps = 60;
         long backAfter = -1;
+        // Taps to give, each as {after N frames, x, y}; --tap-after may be given several times.
+        java.util.List<long[]> taps = new java.util.ArrayList<>();
         for (int i = 0; i < args.length; ++i) {
             String option = args[i];
             String value = i + 1 < args.length ? args[i + 1] : null;
@@ -52,6 +56,15 @@ public final class DesktopHost {
                 case "--frames": frames = parseCount(option, value); break;
                 case "--fps": fps = (int) parseCount(option, value); break;
                 case "--back-after": backAfter = parseCount(option, value); break;
+                case "--tap-after": {
+                    String[] parts = value.split("[:,]");
+                    if (parts.length != 3) {
+                        usage("--tap-after wants N:X,Y, not " + value);
+                    }
+                    taps.add(new long[] {parseCount(option, parts[0]), parseCount(option, parts[1]),
+                                         parseCount(option, parts[2])});
+                    break;
+                }
                 case "--size": {
                     String[] sides = value.split("[xX]");
                     if (sides.length != 2) {
@@ -75,11 +88,18 @@ public final class DesktopHost {
         long frameNanos = fps > 0 ? 1_000_000_000L / fps : 0;
         long next = System.nanoTime();
         long played = 0;
-        while (!exitRequested && (frames == 0 || played < frames)) {
-            GameRenderer.nativeRender();
+        boolean ended = false;
+        while (!exitRequested && !ended && (frames == 0 || played < frames)) {
+            ended = !GameRenderer.nativeRender();
             ++played;
             if (played == backAfter) {
                 GameRenderer.nativeKeyDown(GameRenderer.KEY_BACK);
+            }
+            for (long[] tap : taps) {
+                if (played == tap[0]) {
+                    GameRenderer.nativeTouchesBegin(1, tap[1], tap[2]);
+                    GameRenderer.nativeTouchesEnd(1, tap[1], tap[2]);
+                }
             }
             if (frameNanos > 0) {
                 next += frameNanos;
@@ -92,9 +112,9 @@ public final class DesktopHost {
                 }
             }
         }
-        String reason = exitRequested ? "the game asked to exit" : "frame limit";
+        String reason = exitRequested ? "the game asked to exit" : ended ? "the game ended" : "frame limit";
         System.out.println("host: " + played + " frames, " + reason);
-        System.exit(exitRequested ? 0 : 3);
+        System.exit(exitRequested || ended ? 0 : 3);
     }
 
     private static long parseCount(String option, String value) {
@@ -113,7 +133,7 @@ public final class DesktopHost {
     private static void usage(String reason) {
         System.err.println("DesktopHost: " + reason);
         System.err.println("usage: DesktopHost --library PATH [--resources DIR] [--save-dir DIR] [--size WxH]"
-                + " [--frames N] [--fps N] [--back-after N]");
+                + " [--frames N] [--fps N] [--back-after N] [--tap-after N:X,Y]");
         System.exit(2);
     }
 }

@@ -17,8 +17,11 @@ public final class GameRenderer {
     /** The drawing surface was made: the first call launches the game, later ones restore graphics. */
     public static native void nativeInit(int width, int height);
 
-    /** One frame. */
-    public static native void nativeRender();
+    /**
+     * One frame. False once the game has ended itself (the player confirmed the quit question):
+     * the host then ends its loop; the save is already closed.
+     */
+    public static native boolean nativeRender();
 
     /** The activity went to the background: frames stop and the music pauses. */
     public static native void nativeOnPause();

@@ -7,8 +7,9 @@ import java.util.List;
 
 /**
  * The JVM host's test: loads the library, launches, renders frames, goes to the background and
- * back, re-creates the surface, taps both halves of the first scene and presses the back key, then
- * checks the calls the bridge double remembers.
+ * back, re-creates the surface, taps the cover's about, more-games and exit buttons, confirms the
+ * quit question the back key asks (the game then ends), and checks the calls the bridge double
+ * remembers.
  *
  * <pre>
  * HostScenario --library PATH --resources DIR --save-dir DIR --expect-calls a,b,c|absent
@@ -56,14 +57,28 @@ public final class HostScenario {
         GameRenderer.nativeInit(WIDTH, HEIGHT);
         render(10);
 
-        // The stand-in first scene: left half about, right half more games, back key exit.
-        tap(2, 100, 240);
+        // The cover, in view pixels (origin top left). A sign-in board the launch may have opened is
+        // closed first; with none open, the tap lands on nothing of the cover.
+        tap(2, 622, 100);
+        render(40);
+        tap(3, 150, 350); // about
         render(1);
-        tap(3, 700, 240);
+        tap(4, 150, 395); // more games
+        render(1);
+        tap(5, 150, 440); // exit
         render(1);
         GameRenderer.nativeKeyDown(24); // volume up: means nothing to the game
+        // The back key asks the quit question; its confirm button ends the game, and the next frame
+        // tells the host so.
         GameRenderer.nativeKeyDown(GameRenderer.KEY_BACK);
-        render(5);
+        render(20);
+        if (!GameRenderer.nativeRender()) {
+            fail("the game ended before the quit question was answered");
+        }
+        tap(6, 293, 283);
+        if (GameRenderer.nativeRender()) {
+            fail("the game goes on after the quit question was confirmed");
+        }
 
         checkCalls(expected);
         System.out.println("scenario: passed");

@@ -1,0 +1,84 @@
+// The ways out of a run: the same stage again, the next stage, the front end, and the shop that is
+// pushed over the run and comes back to it.
+
+#include "game/hud/game_play_menu_layer.h"
+#include "game/hud/hud_buttons.h"
+
+#include "game/app/sound_effect.h"
+#include "game/frontend/game_cover_layer.h"
+#include "game/frontend/game_shop_scene.h"
+#include "game/frontend/game_start_scene.h"
+#include "game/play/game_play_scene.h"
+#include "game/play/stage_tasks.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+// A new run comes in through a fade to black of this length.
+constexpr float kLeaveFadeSeconds = 0.5f;
+
+// Holds every node of `node`'s tree where it is: no action, update or timer of it runs again.
+void freezeTree(engine::Node* node) {
+    node->pause();
+    for (engine::Node* child : node->getChildren()) {
+        freezeTree(child);
+    }
+}
+
+} // namespace
+
+void GamePlayMenuLayer::restart(engine::Ref* sender) {
+    GamePlayScene* play = playLayer();
+    if (play == nullptr || play->tutorialActive || leavingRun) {
+        return;
+    }
+    playSoundEffect(kClickSound);
+    const int wanted = sender == nextButton ? play->stageIndex + 1 : play->stageIndex;
+    // After the last stage, "next" plays the last stage again.
+    leaveRunFor(GamePlayScene::GameScene(std::min(wanted, kStageTaskCount - 1)));
+}
+
+// The front end opens on the stage selection, as its start button would open it.
+void GamePlayMenuLayer::returnMain(engine::Ref* /*sender*/) {
+    GamePlayScene* play = playLayer();
+    if (play == nullptr || play->tutorialActive || leavingRun) {
+        return;
+    }
+    playSoundEffect(kClickSound);
+    GameStartScene* start = GameStartScene::create();
+    if (start != nullptr && start->coverLayer != nullptr) {
+        start->coverLayer->start(nullptr);
+    }
+    leaveRunFor(start);
+}
+
+// The run the player leaves stands still under the darkening screen until the new scene takes
+// over: it cannot end, store gold or play a sound once the player has chosen to go.
+void GamePlayMenuLayer::leaveRunFor(engine::Scene* scene) {
+    if (scene == nullptr) {
+        engine::log("the run cannot be left: the next scene could not be built");
+        return;
+    }
+    leavingRun = true;
+    if (engine::Node* runScene = getParent()) {
+        freezeTree(runScene);
+    }
+    engine::Director& director = engine::Director::shared();
+    director.resume();
+    director.replaceSceneWithFade(scene, kLeaveFadeSeconds);
+}
+
+// The shop is a scene of its own over the run. The Director holds the run's actions, updates and
+// timers while the shop is on top, and the run goes on from the same frame when the shop pops.
+void GamePlayMenuLayer::openShopScene() {
+    if (engine::Scene* shopScene = GameShopScene::getShopScene()) {
+        engine::Director::shared().pushScene(shopScene);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,58 @@
+// What a finished run leaves in the save: its gold, the first-win bonus and the stage's won mark,
+// all stored the moment the result board comes, so a player who leaves during the count-up loses
+// nothing. And the revival offer, which a save earns with its first lost run.
+
+#include "game/hud/game_play_menu_layer.h"
+
+#include "game/avatar/player_sprite.h"
+#include "game/data/saved_keys.h"
+#include "game/play/game_play_scene.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace game {
+namespace {
+
+// The bonus for winning a stage the first time, by the lives left (0 to 3). Raising an entry makes
+// a careful run worth more.
+constexpr std::array<int, 4> kFirstWinBonus{0, 80, 150, 200};
+
+int firstWinBonusFor(int lives) {
+    return kFirstWinBonus[static_cast<std::size_t>(
+        std::clamp(lives, 0, static_cast<int>(kFirstWinBonus.size()) - 1))];
+}
+
+// Gold never wraps round: a save holding a huge amount keeps the largest amount it can hold.
+int addGold(int stored, int gained) {
+    const std::int64_t sum = static_cast<std::int64_t>(stored) + gained;
+    return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+void GamePlayMenuLayer::storeRunGold(const GamePlayScene& play) {
+    const std::string doneKey = taskDoneKey(play.stageIndex);
+    const int stored = savedState.getInt(saved_keys::kMoneyCount, saved_defaults::kMoneyCount);
+    const bool wonBefore = savedState.getBool(doneKey, false);
+    firstWinBonus = wonBefore ? 0 : firstWinBonusFor(play.player->lives);
+    savedState.setInt(saved_keys::kMoneyCount, addGold(stored, runGold + firstWinBonus));
+    if (lastRunWon) {
+        savedState.setBool(doneKey, true);
+    }
+}
+
+// The end of a run offers a revival (a power pill for three new lives) only once "isFirstRelive" is
+// false. A fresh save never had it written, so its first run that ends by losing the last life
+// shows the board at once, as it always did, and then clears the flag: from then on a player with a
+// pill in hand gets the offer. A save that already holds the flag keeps it as it is. A win clears
+// nothing.
+void GamePlayMenuLayer::allowRevivalOffers(const GamePlayScene& play) {
+    if (!play.isWon && savedState.getBool(saved_keys::kIsFirstRelive, true)) {
+        savedState.setBool(saved_keys::kIsFirstRelive, false);
+    }
+}
+
+} // namespace game
