@@ -67,6 +67,10 @@ protected:
 TEST_F(ReplayTest, ARecordedSessionReplaysToTheSameFinalState) {
     const std::string recording = (folder / "run.jdr").string();
     const Run recorded = script("seed 11\n"
+                                "clock 2026-05-04\n"
+                                "launch\n"
+                                "frames 20\n"
+                                "clock +1\n"
                                 "set isGuide bool false\n"
                                 "set moneyCount int 300\n"
                                 "stage 2\n"
@@ -94,7 +98,7 @@ TEST_F(ReplayTest, ARecordedSessionReplaysToTheSameFinalState) {
     const Run replayed = script("dump\n", "", recording);
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(lastLine(replayed.out), lastLine(recorded.out));
-    EXPECT_NE(lastLine(recorded.out).find("\"frame\":181"), std::string::npos) << lastLine(recorded.out);
+    EXPECT_NE(lastLine(recorded.out).find("\"frame\":201"), std::string::npos) << lastLine(recorded.out);
 
     // Recording the replay again writes the same session.
     const std::string copy = (folder / "copy.jdr").string();
@@ -110,6 +114,7 @@ TEST_F(ReplayTest, TheTextReadsBackAsWritten) {
     game::Replay replay;
     replay.seed = 4000000000u;
     replay.mute = true;
+    replay.date = game::LocalDate{2027, 2, 28};
     replay.startingSave = {{"moneyCount", engine::SavedStore::ValueType::Int, -3},
                            {"isGuide", engine::SavedStore::ValueType::Bool, 1}};
     using engine::InputEvent;
@@ -131,6 +136,7 @@ TEST_F(ReplayTest, TheTextReadsBackAsWritten) {
     ASSERT_TRUE(read.replay) << read.error;
     EXPECT_EQ(read.replay->seed, replay.seed);
     EXPECT_TRUE(read.replay->mute);
+    EXPECT_EQ(read.replay->date, replay.date);
     ASSERT_EQ(read.replay->startingSave.size(), 2u);
     EXPECT_EQ(read.replay->startingSave[0].value, -3);
     EXPECT_EQ(read.replay->startingSave[1].type, engine::SavedStore::ValueType::Bool);
