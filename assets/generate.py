@@ -9,6 +9,10 @@ assets/data, the tunables) whose
 its stamp (DIR/.stamps/GROUP.json) records the hash of every source file it read, which is every
 file of its package plus every module under assets/ it imported, and the files it wrote. A missing
 package is skipped with a message, so each group can be developed on its own.
+
+The groups that need building run at the same time, each in a process of its own: they write
+different files and read nothing another group writes. A group names its outputs through
+`outputs(out_dir)`; one that does not is credited with the files that appeared while it ran.
 """
 
 from __future__ import annotations
@@ -98,35 +102,58 @@ def _build_group(group: str, out_dir: str, force: bool) -> None:
     stamp.unlink(missing_ok=True)
     package = __import__(group)
     package.build(out, force)
-    written = {
-        p.relative_to(out).as_posix()
-        for p in out.rglob("*")
-        if p.is_file() and STAMPS not in p.relative_to(out).parts and p.stat().st_mtime >= started - 1
-    }
-    outputs = sorted(written | {name for name in previous if (out / name).is_file()})
+    if hasattr(package, "outputs"):
+        # Outputs may lie beside the folder (pictures to look at); only those inside it are kept.
+        outputs = sorted({_inside(out, p) for p in package.outputs(out)} - {None})
+    else:
+        # Groups run side by side, so this can include another group's files; at worst the group
+        # is rebuilt when one of those goes missing. A build that rewrote only some files keeps
+        # the others of the last build.
+        written = {
+            p.relative_to(out).as_posix()
+            for p in out.rglob("*")
+            if p.is_file() and STAMPS not in p.relative_to(out).parts and p.stat().st_mtime >= started - 1
+        }
+        outputs = sorted(written | {name for name in previous if (out / name).is_file()})
     sources = _current_sources(group, {name: "" for name in _imported_sources()})
     stamp.parent.mkdir(parents=True, exist_ok=True)
     stamp.write_text(json.dumps({"sources": sources, "outputs": outputs}, indent=1))
 
 
-def run_group(group: str, out_dir: pathlib.Path, force: bool) -> bool:
+def _inside(out: pathlib.Path, path: pathlib.Path) -> str | None:
+    path = pathlib.Path(path).resolve()
+    return path.relative_to(out.resolve()).as_posix() if out.resolve() in path.parents else None
+
+
+def _needs_building(group: str, out_dir: pathlib.Path, force: bool) -> bool:
     if not (ASSETS / group / "__init__.py").is_file():
         print(f"generate: skipping {group}: there is no package assets/{group}/ yet")
-        return True
+        return False
     if not force and up_to_date(group, out_dir):
         print(f"generate: {group} is up to date")
-        return True
-    started = time.monotonic()
-    child = multiprocessing.get_context("fork").Process(
-        target=_build_group, args=(group, str(out_dir), force), name=f"generate-{group}"
-    )
-    child.start()
-    child.join()
-    if child.exitcode != 0:
-        print(f"generate: {group} FAILED (exit code {child.exitcode})", file=sys.stderr)
         return False
-    print(f"generate: {group} built in {time.monotonic() - started:.1f} s")
     return True
+
+
+def run_groups(groups: list[str], out_dir: pathlib.Path, force: bool) -> bool:
+    """Builds the groups that need it, all at once; true when every one of them succeeded."""
+    started = time.monotonic()
+    children = []
+    for group in [g for g in groups if _needs_building(g, out_dir, force)]:
+        child = multiprocessing.get_context("fork").Process(
+            target=_build_group, args=(group, str(out_dir), force), name=f"generate-{group}"
+        )
+        child.start()
+        children.append((group, child))
+    ok = True
+    for group, child in children:
+        child.join()
+        if child.exitcode != 0:
+            print(f"generate: {group} FAILED (exit code {child.exitcode})", file=sys.stderr)
+            ok = False
+        else:
+            print(f"generate: {group} built ({time.monotonic() - started:.1f} s since the start)")
+    return ok
 
 
 def _parse(argv: list[str]) -> argparse.Namespace:
@@ -147,7 +174,7 @@ def main(argv: list[str]) -> int:
     args = _parse(argv)
     out_dir = args.out.resolve()
     out_dir.mkdir(parents=True, exist_ok=True)
-    ok = all([run_group(group, out_dir, args.force) for group in args.groups])
+    ok = run_groups(args.groups, out_dir, args.force)
     if ok and args.contact_sheet:
         sys.path.insert(0, str(ASSETS))
         from art import contact

@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -162,7 +163,55 @@ void plainLoop(benchmark::State& state) {
     setPerActionCounter(state, movers.size());
 }
 
+// The two in turns, blocks of frames each, so that both see the same machine: "vs_plain" is the
+// engine's time over the plain loop's, measured in this one run (a busy machine moves the two
+// separate runs above by different amounts). The plain loop's structs are checked as above.
+void engineAgainstPlain(benchmark::State& state) {
+    constexpr int kBlockFrames = 20;
+    Director& director = Director::shared();
+    director.reset();
+    Scene* scene = Scene::create();
+    director.runWithScene(scene);
+    for (int i = 0; i < kNodes; ++i) {
+        Node* node = Node::create();
+        node->setPosition(startPosition(i));
+        scene->addChild(node);
+        node->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(kHalfCycle, Vec2(10, 5)), ScaleTo::create(kHalfCycle, 1.5f))));
+    }
+    director.step();
+    std::vector<PlainMover> movers = makePlainMovers();
+    double engineSeconds = 0, plainSeconds = 0;
+    std::int64_t frames = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int f = 0; f < kBlockFrames; ++f) {
+            stepEngineFrame(director);
+        }
+        auto t1 = Clock::now();
+        for (int f = 0; f < kBlockFrames; ++f) {
+            stepPlainFrame(movers);
+            benchmark::ClobberMemory();
+        }
+        auto t2 = Clock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        frames += kBlockFrames;
+    }
+    state.counters["vs_plain"] = engineSeconds / plainSeconds;
+    state.counters["engine_ns_per_action"] = engineSeconds * 1e9 / static_cast<double>(frames) / kNodes;
+    state.counters["plain_ns_per_struct"] = plainSeconds * 1e9 / static_cast<double>(frames) / kNodes;
+    if (ActionManager::shared().size() != static_cast<std::size_t>(kNodes)) {
+        state.SkipWithError("not one running action per node");
+    } else if (!plainLoopAgrees(scene->getChildren(), frames)) {
+        state.SkipWithError("the plain loop does not compute what the actions do");
+    }
+    director.reset();
+}
+
 BENCHMARK(engineFrame)->Name("actions/engine_frame_10000_nodes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(engineAgainstPlain)->Name("actions/engine_vs_plain_in_turns")->Unit(benchmark::kMillisecond);
 BENCHMARK(plainLoop)->Name("actions/plain_loop_10000_structs")->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table, then the ratio of the two runs (of their medians when the runs are

@@ -12,7 +12,7 @@
 #include "game/play/game_play_scene.h"
 
 #include "engine/audio/audio_engine.h"
-#include "engine/audio/recording_audio.h"
+#include "engine/audio/silent_audio.h"
 #include "engine/base/log.h"
 #include "engine/io/resource_paths.h"
 #include "engine/io/saved_store.h"
@@ -56,7 +56,7 @@ public:
         save_ = std::filesystem::temp_directory_path() / ("jadedash-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(save_);
         engine::SavedStore::setSharedFolder(save_.string());
-        engine::AudioEngine::setShared(std::make_unique<engine::RecordingAudio>());
+        engine::AudioEngine::setShared(std::make_unique<engine::SilentAudio>());
         engine::ResourcePaths::shared().reset();
         engine::ResourcePaths::shared().addSearchPath(JADE_RES_DIR);
         previousLog_ = engine::setLogSink([](std::string_view) {});

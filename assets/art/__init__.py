@@ -5,3 +5,13 @@ that is needed.
 """
 
 from art.build import build  # noqa: F401
+
+
+def outputs(out_dir):
+    """Every file the art writes: the pictures, the sheets' plists and their textures."""
+    from contract import listing
+
+    entries = listing.load()
+    names = set(listing.pictures(entries)) | set(listing.sheets(entries))
+    names |= set(listing.textures(entries).values())
+    return [out_dir / name for name in sorted(names)]

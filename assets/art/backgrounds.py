@@ -2,13 +2,20 @@
 
 Each background is exactly as wide as the distance between two of its tiles (720, 717, 800) and
 joins itself seamlessly: every shape is either periodic over the width (hills are sums of sines
-whose periods divide it) or drawn again one width to the left and right.
+whose periods divide it) or drawn again one width to the left and right, and outlines that would
+run along a picture's edge are drawn past it, so no line marks the join.
+
+Nothing in a background may be one of a kind: the pictures repeat every 717 to 800 points, so two
+of them are on the screen at once, and a sun or a moon in the picture would shine twice. The
+light of the sky is a glow along the horizon instead, the same all the way across.
 """
 
 from __future__ import annotations
 
 import math
 import random
+
+import cairo
 
 from art import canvas as cv
 from art import palette as pal
@@ -17,14 +24,22 @@ from art.registry import draws
 HEIGHT = 480
 
 
+# Outlines of shapes that fill to an edge start this far outside the picture, so their strokes
+# along the edges fall off the picture. More than the widest stroke.
+OUTSIDE = 6
+
+
 def ridge(ctx, width, base, waves, colour, ink=None, highlight=0.0) -> None:
-    """A band of hills: y = base − Σ a·sin(2π k x / width + phase), filled to the bottom."""
+    """A band of hills: y = base − Σ a·sin(2π k x / width + phase), filled to the bottom.
+
+    The outline runs from one width's edge past the other, below the bottom too, so the only
+    stroke seen is the crest, which continues across the join."""
     ctx.new_path()
-    ctx.move_to(0, HEIGHT)
-    for x in range(0, width + 1, 2):
+    ctx.move_to(-OUTSIDE, HEIGHT + OUTSIDE)
+    for x in range(-OUTSIDE, width + OUTSIDE + 1, 2):
         y = base - sum(a * math.sin(2 * math.pi * k * x / width + p) for k, a, p in waves)
         ctx.line_to(x, y)
-    ctx.line_to(width, HEIGHT)
+    ctx.line_to(width + OUTSIDE, HEIGHT + OUTSIDE)
     ctx.close_path()
     top = base - sum(abs(a) for _, a, _ in waves)
     cv.paint(ctx, cv.vgrad(top, HEIGHT, pal.lighten(colour, 0.25 + highlight), pal.darken(colour, 0.25)),
@@ -47,12 +62,15 @@ def sky(ctx, width, style: pal.Style) -> None:
     ctx.fill()
 
 
-def sun(ctx, x, y, r, colour, glow=pal.GOLD_LIGHT) -> None:
-    cv.circle(ctx, x, y, r * 2.6)
-    ctx.set_source(cv.rgrad(x, y, r * 2.6, glow, glow, 0.55, 0))
+def horizon_glow(ctx, width, y, depth, colour, alpha) -> None:
+    """Light low in the sky, the same at every x: a band fading out above and below `y`."""
+    gradient = cairo.LinearGradient(0, y - depth, 0, y + depth)
+    gradient.add_color_stop_rgba(0, *colour, 0)
+    gradient.add_color_stop_rgba(0.5, *colour, alpha)
+    gradient.add_color_stop_rgba(1, *colour, 0)
+    ctx.rectangle(0, y - depth, width, 2 * depth)
+    ctx.set_source(gradient)
     ctx.fill()
-    cv.circle(ctx, x, y, r)
-    cv.paint(ctx, cv.rgrad(x, y, r, pal.WHITE, colour), width=0)
 
 
 def bamboo(ctx, x, base, height, colour, width=9) -> None:
@@ -113,7 +131,7 @@ def cactus(ctx, x, base, h, colour) -> None:
 def bamboo_valley(ctx, width) -> None:
     style = pal.STYLES[0]
     sky(ctx, width, style)
-    sun(ctx, width * 0.72, 90, 34, pal.GOLD_LIGHT)
+    horizon_glow(ctx, width, 215, 90, pal.GOLD_LIGHT, 0.45)
     ridge(ctx, width, 250, [(1, 40, 0.3), (3, 18, 1.2), (5, 8, 2.0)], style.far, highlight=0.2)
     ridge(ctx, width, 315, [(2, 26, 1.0), (4, 12, 0.2), (7, 5, 1.4)], pal.mix(style.far, style.near, 0.5))
     rng = random.Random(3)
@@ -124,8 +142,9 @@ def bamboo_valley(ctx, width) -> None:
         wrapped(width, x, lambda xx: bamboo(ctx, xx, 420, height, pal.darken(style.accent, shade)))
     ridge(ctx, width, 400, [(3, 14, 0.5), (6, 6, 2.2)], style.near, highlight=0.1)
     for _ in range(10):
-        x = rng.uniform(0, width)
-        wrapped(width, x, lambda xx: _flower(ctx, xx, 420 + rng.uniform(-8, 8)))
+        # Both numbers are drawn before the copies, so the copies at the edges match.
+        x, y = rng.uniform(0, width), 420 + rng.uniform(-8, 8)
+        wrapped(width, x, lambda xx: _flower(ctx, xx, y))
 
 
 def _flower(ctx, x, y) -> None:
@@ -140,7 +159,7 @@ def _flower(ctx, x, y) -> None:
 def sunset_canyon(ctx, width) -> None:
     style = pal.STYLES[1]
     sky(ctx, width, style)
-    sun(ctx, width * 0.3, 170, 48, pal.hex_colour("#ffd27a"), pal.hex_colour("#ffe6a0"))
+    horizon_glow(ctx, width, 235, 110, pal.hex_colour("#ffe6a0"), 0.7)
     ridge(ctx, width, 265, [(1, 30, 1.0), (2, 20, 0.2), (5, 6, 0.7)], style.far, highlight=0.15)
     rng = random.Random(11)
     for _ in range(5):
@@ -160,7 +179,7 @@ def moonlit_peaks(ctx, width) -> None:
     for _ in range(70):
         x, y, r = rng.uniform(0, width), rng.uniform(0, 260), rng.uniform(0.8, 2.2)
         wrapped(width, x, lambda xx: (cv.circle(ctx, xx, y, r), cv.paint(ctx, pal.WHITE, width=0, alpha=0.8)))
-    sun(ctx, width * 0.62, 95, 30, pal.hex_colour("#fff8d8"), pal.hex_colour("#c8c8ff"))
+    horizon_glow(ctx, width, 200, 90, pal.hex_colour("#c8c8ff"), 0.3)
     ridge(ctx, width, 240, [(2, 55, 0.5), (5, 20, 1.3), (9, 8, 0.4)], style.far, highlight=0.1)
     for k in range(6):
         x = width * (k + 0.3) / 6

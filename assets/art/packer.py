@@ -12,8 +12,13 @@ from dataclasses import dataclass
 
 import numpy as np
 
-# Transparent pixels kept between two frames, so that filtering never bleeds one into the next.
-PADDING = 2
+import edges
+
+# Pixels between two frames: each frame's extruded edge (edges.EXTRUDE on either side) and two
+# transparent pixels between those, so that filtering at any scale reads only a frame's own edge.
+PADDING = 2 + 2 * edges.EXTRUDE
+# Pixels between the frames and the texture's border, for the outermost frames' extruded edges.
+MARGIN = edges.EXTRUDE
 
 
 @dataclass
@@ -63,4 +68,7 @@ def pack(sizes: list[tuple[str, int, int]]) -> tuple[list[Placed], int, int]:
         if best is None or score < best[0]:
             best = (score, placed, width, height)
     _, placed, width, height = best
-    return placed, width, height
+    for place in placed:
+        place.x += MARGIN
+        place.y += MARGIN
+    return placed, width + 2 * MARGIN, height + 2 * MARGIN

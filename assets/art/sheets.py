@@ -2,7 +2,8 @@
 
 Frames are trimmed to their visible pixels; the plist keeps each frame's original size and the
 offset of the trimmed rectangle, so the engine draws every frame exactly where the untrimmed one
-would have been.
+would have been. PNGs are written with clean edges for scaled screens (see edges.py): transparent
+pixels bled, and every packed frame extruded into the padding around it.
 """
 
 from __future__ import annotations
@@ -13,8 +14,9 @@ import plistlib
 import numpy as np
 from PIL import Image
 
+import edges
 from art import packer
-from art.canvas import Canvas, from_array
+from art.canvas import Canvas
 
 # JPEG quality of the opaque full-screen pictures: higher is sharper and larger.
 JPEG_QUALITY = 90
@@ -29,7 +31,7 @@ def write_picture(canvas: Canvas, path: pathlib.Path) -> None:
                                  "BGRA", 0, 1).convert("RGB")
         image.save(path, "JPEG", quality=JPEG_QUALITY, optimize=True)
     else:
-        canvas.surface.write_to_png(str(path))
+        edges.write_png(edges.straight_rgba(canvas.array()), path)
 
 
 def _braces(*numbers: int) -> str:
@@ -60,10 +62,12 @@ def write_sheet(plist_path: pathlib.Path, texture_name: str, frames: list[tuple[
     records = {}
     for place in placed:
         x, y, w, h = trims[place.name]
-        texture[place.y : place.y + h, place.x : place.x + w] = pixels[place.name][y : y + h, x : x + w]
+        frame = edges.straight_rgba(pixels[place.name][y : y + h, x : x + w])
+        texture[place.y : place.y + h, place.x : place.x + w] = frame
+        edges.extrude(texture, place.x, place.y, w, h)
         source = pixels[place.name].shape[1], pixels[place.name].shape[0]
         records[place.name] = frame_record(place, trims[place.name], source)
-    write_picture(from_array(texture), plist_path.with_name(texture_name))
+    edges.write_png(texture, plist_path.with_name(texture_name))
     document = {
         "frames": {name: records[name] for name, _ in frames},
         "metadata": {

@@ -7,8 +7,10 @@ Reads the TMX files the way the game does (independently of the generator) and f
 per fault when a segment is missing, is not 25 x 15 tiles of 32, lacks the layers "hinder", "root"
 and "jewel" or the object group "enemy", uses a tile the tilesets do not have, carries a terrain
 tile without both "rootY" and "rootX" or a jewel without "jewelType" 1 to 3, places an enemy off
-the map, or names a tileset image that is missing or of the wrong size; and when "choose.tmx"
-lacks its 24 "task" stops on the screen.
+the map, or names a tileset image that is missing or of the wrong size; when a surface would hold
+the runner too low for a power pill, or the two ends of a segment carry it at different heights;
+and when "choose.tmx" lacks its 24 "task" stops on the screen. A segment's tile set must keep its tiles apart
+(spacing and margin), so a scaled screen never filters one tile into the next.
 """
 
 import base64
@@ -25,6 +27,14 @@ WIDTH, HEIGHT, TILE = 25, 15, 32
 TERRAIN_LAYERS = ("hinder", "root")
 GID_MASK = 0x0FFFFFFF
 STAGES = 24
+# The HUD uses a power pill only while the runner is higher than this (game/hud/hud_items.cpp), so
+# every surface of a segment must hold the runner's feet above it: a player standing anywhere, on
+# the ground above all, can take a pill.
+PILL_HEIGHT = 100
+# Pixels between two tiles of a segment's tile-set image, and around them: room for each tile's
+# edge copied outward once, and a pixel between.
+MIN_TILE_SPACING = 2
+MIN_TILE_MARGIN = 1
 
 
 class Fault(Exception):
@@ -123,10 +133,23 @@ def check_map_frame(root):
         raise Fault(f"size {size[0]} x {size[1]} tiles of {size[2]} x {size[3]}, 25 x 15 of 32 expected")
 
 
+def check_tile_spacing(path, root):
+    """A run segment's tiles stand apart in their image, so a scaled screen never shows a sliver
+    of the neighbouring tile along a tile's edge (the pixels in the gap copy the tile's edge)."""
+    for element in root.findall("tileset"):
+        if element.get("source"):
+            element = ET.parse(path.parent / element.get("source")).getroot()
+        spacing, margin = int(element.get("spacing", 0)), int(element.get("margin", 0))
+        if spacing < MIN_TILE_SPACING or margin < MIN_TILE_MARGIN:
+            raise Fault(f"tileset {element.get('name')} has spacing {spacing} and margin {margin}; "
+                        f"at least {MIN_TILE_SPACING} and {MIN_TILE_MARGIN} keep its tiles apart")
+
+
 def check_segment(path):
     root = ET.parse(path).getroot()
     check_map_frame(root)
     tilesets = load_tilesets(path, root)
+    check_tile_spacing(path, root)
     layers = {layer.get("name"): layer for layer in root.findall("layer")}
     for name in TERRAIN_LAYERS + ("jewel",):
         if name not in layers:
@@ -141,6 +164,7 @@ def check_segment(path):
                 raise Fault(f"{where}: GID {gid} is in no tileset")
             if props and not all(_is_int(props.get(k)) for k in ("rootY", "rootX")):
                 raise Fault(f"{where}: a terrain tile with properties needs integer rootY and rootX")
+    check_surfaces(tilesets, {name: layer_gids(layers[name]) for name in TERRAIN_LAYERS})
     for index, gid in enumerate(layer_gids(layers["jewel"])):
         if gid == 0:
             continue
@@ -155,6 +179,36 @@ def check_segment(path):
         y_up = HEIGHT * TILE - float(obj.get("y")) - float(obj.get("height", 0))
         if not (0 <= x <= WIDTH * TILE and 0 <= y_up <= HEIGHT * TILE):
             raise Fault(f"enemy object {obj.get('id')} at ({x:g}, {y_up:g}) is off the map")
+
+
+def _surfaces(tilesets, gids):
+    """{(row, column): the height in points of the surface the tile carries}, for one layer."""
+    found = {}
+    for index, gid in enumerate(gids):
+        props = tile_properties(tilesets, gid) if gid else None
+        if props and int(props.get("rootY")) != -1:
+            row, column = divmod(index, WIDTH)
+            found[(row, column)] = (HEIGHT - 1 - row) * TILE + int(props.get("rootY"))
+    return found
+
+
+def check_surfaces(tilesets, layers):
+    """Every surface holds the runner above PILL_HEIGHT, and both ends hold it at one height."""
+    surfaces = {}
+    for name in TERRAIN_LAYERS:
+        for cell, height in _surfaces(tilesets, layers[name]).items():
+            surfaces.setdefault(cell, height)
+            if height <= PILL_HEIGHT:
+                raise Fault(f"layer {name} row {cell[0]} column {cell[1]}: a surface at {height} points; "
+                            f"a power pill needs the runner above {PILL_HEIGHT}")
+    ends = []
+    for column in (0, WIDTH - 1):
+        tops = [h for (row, c), h in surfaces.items() if c == column]
+        if not tops:
+            raise Fault(f"column {column} carries the runner nowhere; a segment must begin and end on ground")
+        ends.append(max(tops))
+    if ends[0] != ends[1]:
+        raise Fault(f"the segment begins at {ends[0]} points and ends at {ends[1]}; segments must join level")
 
 
 def check_stage_map(path):

@@ -48,6 +48,10 @@ def plist_text(values):
     return "\n".join(lines) + "\n"
 
 
+def outputs(out_dir):
+    return [Path(out_dir) / FILE_NAME]
+
+
 def build(out_dir: Path, force: bool) -> None:
     out_dir = Path(out_dir)
     out_dir.mkdir(parents=True, exist_ok=True)

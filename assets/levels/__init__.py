@@ -2,24 +2,25 @@
 
 build(out_dir, force) compiles the drawings under sources/ into the 68 segment maps
 ("s_1.tmx" ... "s_21.tmx", "a_1.tmx" ... "a_22.tmx", "1.tmx" ... "25.tmx"), paints the tile-set
-images and "choose.tmx" with its picture, play-tests every segment, prints the jewel and enemy
-counts per style with the time the hardest goals take, and writes pictures of a few segments of
-each style beside out_dir (segments_style0.png ...). Nothing is redone while the sources and
-this code are unchanged, unless force is set.
+images and "choose.tmx" with its picture, checks that the first segment of each list is flat and
+safe, prints the jewel and enemy counts per style with the time the hardest goals take, and writes
+pictures of a few segments of each style beside out_dir (segments_style0.png ...). Nothing is
+redone while the sources and this code are unchanged, unless force is set.
+
+Whether a segment can be crossed, and its jewels picked up, is proved on the game's own code by
+the level verifier (tools/verify, the level_verifier_style* tests), not here: a second copy of
+the runner's motion would go stale on the day the game's rules change.
 """
 
-import multiprocessing
-import os
 import sys
 import time
-from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
 import stamp
 
 from . import catalogue as cat
 from . import compile as compiler
-from . import drawing, playtest, render, stage_map, stats, tile_art, tmx_writer
+from . import drawing, render, stage_map, stats, tile_art, tmx_writer
 from . import looks
 from .looks import LOOKS
 
@@ -50,32 +51,12 @@ def load_style(style):
     return legend, segments
 
 
-def _play_all(segments):
-    """Play-test segments on all cores; a worker process that may not start children plays alone."""
-    workers = min(len(os.sched_getaffinity(0)), 8)
-    if workers > 1 and not multiprocessing.current_process().daemon:
-        with ProcessPoolExecutor(max_workers=workers) as pool:
-            return list(pool.map(playtest.play, segments, chunksize=4))
-    return [playtest.play(segment) for segment in segments]
-
-
-def _judge(segments, results):
-    """Every segment must be crossable unhurt, and every jewel must lie on some safe path."""
-    problems = []
-    for index, (segment, result) in enumerate(zip(segments, results)):
-        where = f"{segment.source.name}"
-        if not result.crossable_standing:
-            problems.append(f"{where}: cannot be crossed unhurt from a running start")
-        if result.airborne_failures:
-            problems.append(f"{where}: {result.airborne_failures} of {result.airborne_entries} ways of "
-                            f"arriving in mid-jump cannot get through")
-        missing = sorted(set(playtest.segment_jewels(segment)) - result.reachable_jewels)
-        if missing:
-            cells = ", ".join(f"row {r} column {c}" for c, r in missing[:6])
-            problems.append(f"{where}: {len(missing)} jewels no safe path picks up ({cells})")
-        if index == 0 and (segment.enemies or _has_hazard(segment) or _has_gap(segment)):
-            problems.append(f"{where}: the first segment of a list must be flat and safe")
-    return problems
+def _judge(segments):
+    """The first segment of a list is the one the game falls back on: it must be flat and safe."""
+    first = segments[0]
+    if first.enemies or _has_hazard(first) or _has_gap(first):
+        return [f"{first.source.name}: the first segment of a list must be flat and safe"]
+    return []
 
 
 def _has_hazard(segment):
@@ -115,14 +96,12 @@ def build(out_dir: Path, force: bool) -> None:
     legends = {}
     for style in STYLE_LISTS:
         legends[style], by_style[style] = load_style(style)
-    everything = [s for style in STYLE_LISTS for s in by_style[style]]
-    results = dict(zip((id(s) for s in everything), _play_all(everything)))
     problems = []
     for style in STYLE_LISTS:
         legend, segments = legends[style], by_style[style]
-        problems += _judge(segments, [results[id(s)] for s in segments])
+        problems += _judge(segments)
         tiles = tile_art.tileset_surface(style)
-        tiles.write_to_png(str(out_dir / legend.image))
+        tile_art.write_tileset(tiles, out_dir / legend.image)
         for segment in segments:
             _write_if_changed(out_dir / f"{segment.name}.tmx",
                               tmx_writer.segment_tmx(segment, legend, tile_art.image_size()))

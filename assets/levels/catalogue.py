@@ -16,20 +16,31 @@ from dataclasses import dataclass
 TILE = 32
 COLUMNS = 25
 ROWS = 15
-# The row whose top edge is the standard ground line; the runner stands on row 13 and the earth
-# below it fills row 14.
-GROUND_ROW = 13
+# The row whose top edge is the standard ground line; the earth below it fills rows 12 to 14.
+# The ground stands this high so that a runner on it is above MIN_GROUND_Y: a power pill works only
+# above that height, and a player must be able to take one while running on ordinary ground.
+GROUND_ROW = 11
 
 # Height of every walkable surface inside its tile. Two points below the tile's top edge keeps the
 # runner's feet inside the tile that carries it, so it is caught again every frame instead of
 # slipping into the empty row above and dropping back one point at a time.
 SURFACE = 30
 
-# The standard ground height in points: the surface of a ground tile in GROUND_ROW.
+# The standard ground height in points: the surface of a ground tile in GROUND_ROW (126).
 GROUND_Y = (ROWS - 1 - GROUND_ROW) * TILE + SURFACE
+
+# The game uses a power pill only while the runner is higher than this, in points above the
+# segment's bottom edge; the ordinary ground must carry the runner above it.
+MIN_GROUND_Y = 100
+assert GROUND_Y > MIN_GROUND_Y
 
 TILESET_COLUMNS = 8
 TILESET_ROWS = 4
+# The tile-set images keep their tiles apart, each with its edge pixels copied once outward into
+# the gap, so a scaled screen's filtering never reads a neighbouring tile (see assets/edges.py).
+# The maps declare both numbers in their <tileset>; the image is laid out by them.
+TILESET_MARGIN = 1
+TILESET_SPACING = 2
 
 # Value of each "jewelType" in the game's gold count (run money).
 JEWEL_VALUES = {1: 5, 2: 1, 3: 3}

@@ -133,5 +133,6 @@ LOOKS, JEWEL_COLOURS = _build_looks()
 
 
 def sources():
-    """Files outside this package that the looks depend on."""
-    return [PALETTE_FILE] if PALETTE_FILE.is_file() else []
+    """Files outside this package that the looks depend on: the palette and the edge writer."""
+    edge_writer = Path(__file__).resolve().parents[1] / "edges.py"
+    return [p for p in (PALETTE_FILE, edge_writer) if p.is_file()]

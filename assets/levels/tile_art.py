@@ -9,6 +9,9 @@ import math
 import random
 
 import cairo
+import numpy as np
+
+import edges
 
 from . import catalogue as cat
 from .looks import JEWEL_COLOURS, LOOKS
@@ -461,5 +464,30 @@ def tileset_surface(style):
     return surface
 
 
+def _tile_origin(tile_id):
+    """Where a tile's top-left pixel goes in the written, spaced tile-set image."""
+    step = T + cat.TILESET_SPACING
+    return (cat.TILESET_MARGIN + (tile_id % cat.TILESET_COLUMNS) * step,
+            cat.TILESET_MARGIN + (tile_id // cat.TILESET_COLUMNS) * step)
+
+
 def image_size():
-    return cat.TILESET_COLUMNS * T, cat.TILESET_ROWS * T
+    """Width and height of the written tile-set image: the tiles with their margin and spacing."""
+    return (2 * cat.TILESET_MARGIN + cat.TILESET_COLUMNS * T + (cat.TILESET_COLUMNS - 1) * cat.TILESET_SPACING,
+            2 * cat.TILESET_MARGIN + cat.TILESET_ROWS * T + (cat.TILESET_ROWS - 1) * cat.TILESET_SPACING)
+
+
+def write_tileset(surface, path):
+    """Writes the tiles of `surface` (as tileset_surface paints them) spaced out and extruded."""
+    surface.flush()
+    stride = surface.get_stride()
+    data = np.frombuffer(surface.get_data(), dtype=np.uint8).reshape(surface.get_height(), stride)
+    painted = edges.straight_rgba(data[:, : surface.get_width() * 4].reshape(surface.get_height(), -1, 4))
+    width, height = image_size()
+    image = np.zeros((height, width, 4), np.uint8)
+    for tile in cat.TILES:
+        sx, sy = (tile.tile_id % cat.TILESET_COLUMNS) * T, (tile.tile_id // cat.TILESET_COLUMNS) * T
+        x, y = _tile_origin(tile.tile_id)
+        image[y : y + T, x : x + T] = painted[sy : sy + T, sx : sx + T]
+        edges.extrude(image, x, y, T, T, cat.TILESET_MARGIN)
+    edges.write_png(image, path)

@@ -30,12 +30,13 @@ def _properties(props, indent):
     return lines
 
 
-def tileset_xml(name, image, image_size, tile_count, columns, tile_props, first_gid=1):
+def tileset_xml(name, image, image_size, tile_count, columns, tile_props, first_gid=1, spacing=0, margin=0):
     """An embedded <tileset>: tile_props maps local tile ids to lists of (name, value)."""
     width, height = image_size
     lines = [
         f' <tileset firstgid="{first_gid}" name={quoteattr(name)} tilewidth="{cat.TILE}" '
-        f'tileheight="{cat.TILE}" tilecount="{tile_count}" columns="{columns}">',
+        f'tileheight="{cat.TILE}" spacing="{spacing}" margin="{margin}" tilecount="{tile_count}" '
+        f'columns="{columns}">',
         f"  <image source={quoteattr(image)} width=\"{width}\" height=\"{height}\"/>",
     ]
     for tile_id in sorted(tile_props):
@@ -84,7 +85,7 @@ def segment_tmx(segment, legend, image_size):
     """The TMX text of one compiled run segment."""
     props = {t.tile_id: t.properties() for t in cat.TILES}
     tileset = tileset_xml(legend.tileset_name, legend.image, image_size, len(cat.TILES),
-                          cat.TILESET_COLUMNS, props)
+                          cat.TILESET_COLUMNS, props, spacing=cat.TILESET_SPACING, margin=cat.TILESET_MARGIN)
     map_height = cat.ROWS * cat.TILE
     enemies = [("enemy", e.x, map_height - e.y) for e in segment.enemies]
     layers = [(name, segment.layers[name]) for name in ("root", "hinder", "jewel")]

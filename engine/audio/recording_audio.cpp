@@ -1,5 +1,7 @@
 #include "engine/audio/recording_audio.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::string describe(const AudioCall& call) {
@@ -24,7 +26,17 @@ std::string describe(const AudioCall& call) {
 }
 
 void RecordingAudio::record(AudioCall::Kind kind, const std::string& file, bool loop) {
+    if (calls_.size() >= kHistoryLimit) {
+        dropOlderHalf();
+    }
     calls_.push_back({kind, file, loop});
+}
+
+void RecordingAudio::dropOlderHalf() {
+    const std::size_t dropped = calls_.size() / 2;
+    droppedUnread_ += dropped - std::min(dropped, effectsReadUpTo_);
+    effectsReadUpTo_ -= std::min(dropped, effectsReadUpTo_);
+    calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(dropped));
 }
 
 void RecordingAudio::preloadBackgroundMusic(const std::string& file) {
@@ -33,26 +45,22 @@ void RecordingAudio::preloadBackgroundMusic(const std::string& file) {
 
 void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
     record(AudioCall::Kind::PlayMusic, file, loop);
-    music_ = {MusicState::Playing, file};
+    SilentAudio::playBackgroundMusic(file, loop);
 }
 
 void RecordingAudio::pauseBackgroundMusic() {
     record(AudioCall::Kind::PauseMusic);
-    if (music_.state == MusicState::Playing) {
-        music_.state = MusicState::Paused;
-    }
+    SilentAudio::pauseBackgroundMusic();
 }
 
 void RecordingAudio::resumeBackgroundMusic() {
     record(AudioCall::Kind::ResumeMusic);
-    if (music_.state == MusicState::Paused) {
-        music_.state = MusicState::Playing;
-    }
+    SilentAudio::resumeBackgroundMusic();
 }
 
 void RecordingAudio::stopBackgroundMusic() {
     record(AudioCall::Kind::StopMusic);
-    music_ = {};
+    SilentAudio::stopBackgroundMusic();
 }
 
 void RecordingAudio::preloadEffect(const std::string& file) {
@@ -77,6 +85,7 @@ std::vector<std::string> RecordingAudio::takeEffectsPlayed() {
 void RecordingAudio::clear() {
     calls_.clear();
     effectsReadUpTo_ = 0;
+    droppedUnread_ = 0;
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/audio/audio_engine.h"
+#include "engine/audio/silent_audio.h"
 
 #include <cstddef>
 #include <string>
@@ -32,22 +32,33 @@ struct AudioCall {
 // for logs and scripts.
 std::string describe(const AudioCall& call);
 
-// A silent backend that remembers every call in order, for tests, the headless platform and the
+// A silent backend that remembers the calls in order, for tests, the headless platform and the
 // script driver. It keeps the music state the calls imply, as a real device would.
-class RecordingAudio : public AudioEngine {
+//
+// The record is a bounded history, never the whole run: a headless hour of play would otherwise
+// keep every effect it ever played. A reader that takes the effects played at least every
+// kHistoryLimit / 2 calls (a script dump, a test's check) misses none.
+class RecordingAudio : public SilentAudio {
 public:
+    // The most calls kept. When the history is full its older half is dropped, so recording costs
+    // the same on average whatever the run's length; raising it keeps more for readers that read
+    // seldom, at the price of memory.
+    static constexpr std::size_t kHistoryLimit = 1024;
+
     void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop = true) override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     void stopBackgroundMusic() override;
-    MusicStatus musicState() const override { return music_; }
 
     void preloadEffect(const std::string& file) override;
     void playEffect(const std::string& file) override;
 
-    // Every call since the start (or the last `clear`), oldest first.
+    // The calls since the start (or the last `clear`), oldest first: all of them up to
+    // kHistoryLimit, the newest ones after that.
     const std::vector<AudioCall>& calls() const { return calls_; }
+    // Calls dropped from the history before `takeEffectsPlayed` had handed them out.
+    std::size_t droppedUnread() const { return droppedUnread_; }
     // The effects played since the previous call of this function (or since `clear`), in order.
     std::vector<std::string> takeEffectsPlayed();
     // Forgets every call; the music state stays.
@@ -55,10 +66,11 @@ public:
 
 private:
     void record(AudioCall::Kind kind, const std::string& file = {}, bool loop = false);
+    void dropOlderHalf();
 
     std::vector<AudioCall> calls_;
     std::size_t effectsReadUpTo_ = 0;
-    MusicStatus music_;
+    std::size_t droppedUnread_ = 0;
 };
 
 } // namespace engine

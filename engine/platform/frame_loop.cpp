@@ -65,7 +65,12 @@ bool FrameLoop::runPass() {
     }
     std::uint32_t due = accumulator_.takeDueFrames(hooks_.now());
     for (std::uint32_t i = 0; i < due && !hooks_.shouldStop(); ++i) {
-        hooks_.stepFrame();
+        bool shown = i + 1 == due;
+        if (!shown && hooks_.stepFrameUndrawn) {
+            hooks_.stepFrameUndrawn();
+        } else {
+            hooks_.stepFrame();
+        }
         ++framesStepped_;
     }
     if (due > 0) {

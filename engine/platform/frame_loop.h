@@ -48,6 +48,9 @@ struct FrameLoopHooks {
     std::function<bool()> isSuspended;
     // Steps the world one frame (the Director's step).
     std::function<void()> stepFrame;
+    // Steps the world one frame without drawing it. Optional: when given, a pass that catches up
+    // several frames steps all but the last with it, since only the last one is ever shown.
+    std::function<void()> stepFrameUndrawn;
     // Shows what the last frame drew. With vertical sync this waits for the display's refresh.
     std::function<void()> present;
     // Waits until the clock reaches the given tick, or a little less when events arrive.
@@ -59,8 +62,9 @@ struct FrameLoopHooks {
 // The desktop frame loop: exactly 60 frames per second of wall time whatever the display's refresh
 // rate. Each pass handles events, steps the frames that are due (a 30 Hz display gets two per
 // refresh, a 144 Hz display one every 2.4 refreshes), shows the result when anything was stepped,
-// and otherwise waits for the next frame. Coming back from the background restarts the count, so the
-// time spent away is not caught up.
+// and otherwise waits for the next frame. Of the frames stepped in one pass only the last is drawn:
+// drawing the others would cost time a late machine lacks for pictures nobody sees. Coming back from the
+// background restarts the count, so the time spent away is not caught up.
 class FrameLoop {
 public:
     static constexpr std::uint32_t kFramesPerSecond = 60;

@@ -20,6 +20,7 @@ void QuadBatch::begin(SDL_Renderer* renderer, const Rect& outputBounds) {
     renderer_ = renderer;
     bounds_ = outputBounds;
     texture_ = nullptr;
+    device_ = nullptr;
     hasTexture_ = false;
     vertices_.clear();
     indices_.clear();
@@ -38,12 +39,13 @@ bool QuadBatch::outside(std::span<const OutputVertex> vertices) const {
     return x1 <= bounds_.minX() || x0 >= bounds_.maxX() || y1 <= bounds_.minY() || y0 >= bounds_.maxY();
 }
 
-void QuadBatch::switchTexture(Texture2D* texture) {
-    if (hasTexture_ && texture == texture_) {
+void QuadBatch::switchTexture(Texture2D* texture, SDL_Texture* device) {
+    if (hasTexture_ && texture == texture_ && device == device_) {
         return;
     }
     flush();
     texture_ = texture;
+    device_ = device;
     hasTexture_ = true;
 }
 
@@ -63,11 +65,11 @@ bool turnedOnScreen(const OutputVertex (&c)[4]) {
 
 } // namespace
 
-void QuadBatch::addQuad(Texture2D* texture, const OutputVertex (&corners)[4]) {
+void QuadBatch::addQuad(Texture2D* texture, const OutputVertex (&corners)[4], SDL_Texture* device) {
     if (outside(corners)) {
         return;
     }
-    switchTexture(texture);
+    switchTexture(texture, device);
     int first = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), corners, corners + 4);
     if (texture != nullptr && turnedOnScreen(corners)) {
@@ -100,7 +102,9 @@ void QuadBatch::flush() {
         indices_.clear();
         return;
     }
-    SDL_Texture* device = texture_ != nullptr ? texture_->deviceTexture(renderer_) : nullptr;
+    SDL_Texture* device = device_ != nullptr    ? device_
+                          : texture_ != nullptr ? texture_->deviceTexture(renderer_)
+                                                : nullptr;
     // A texture the renderer refused draws nothing rather than a block of colour in its place.
     if (texture_ == nullptr || device != nullptr) {
         constexpr int stride = sizeof(OutputVertex);
@@ -112,6 +116,9 @@ void QuadBatch::flush() {
             logf("Renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
         }
         ++drawCalls_;
+        if (recorder_ != nullptr) {
+            recorder_->push_back({texture_, vertices_, indices_});
+        }
     }
     vertices_.clear();
     indices_.clear();
@@ -120,6 +127,7 @@ void QuadBatch::flush() {
 void QuadBatch::end() {
     flush();
     texture_ = nullptr;
+    device_ = nullptr;
     hasTexture_ = false;
 }
 

@@ -70,6 +70,9 @@ void Renderer::attachSdlRenderer(SDL_Renderer* renderer) {
     releaseTarget();
     sdl_ = renderer;
     ownsRenderer_ = false;
+    SDL_RendererInfo info{};
+    software_ = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 bool Renderer::createSoftwareTarget(int width, int height) {
@@ -88,6 +91,7 @@ bool Renderer::createSoftwareTarget(int width, int height) {
         return false;
     }
     ownsRenderer_ = true;
+    software_ = true;
     return true;
 }
 
@@ -96,6 +100,8 @@ void Renderer::detachTarget() {
 }
 
 void Renderer::releaseTarget() {
+    releaseStage();
+    faded_.releaseAll();
     if (sdl_ != nullptr) {
         Texture2D::releaseDeviceTexturesOf(sdl_);
         if (ownsRenderer_) {
@@ -147,6 +153,9 @@ void Renderer::beginFrame(Size designSize, FitPolicy policy) {
     }
     inFrame_ = true;
     designSize_ = designSize;
+    Size output = outputSize();
+    ViewMapping mapping = mapDesignToOutput(designSize, output, policy);
+    staging_ = beginStage(designSize, output, mapping.shownArea);
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -154,7 +163,13 @@ void Renderer::beginFrame(Size designSize, FitPolicy policy) {
     // which SDL's accelerated renderers start at "none": without this they cover what lies under
     // them whatever their alpha.
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    ViewMapping mapping = mapDesignToOutput(designSize, outputSize(), policy);
+    if (staging_) {
+        // The stage is the design area itself: one point is one pixel, and nothing lies outside.
+        mapping = mapDesignToOutput(designSize, designSize, FitPolicy::ExactFit);
+        designToOutput_ = mapping.designToOutput;
+        batch_.begin(sdl_, mapping.shownArea);
+        return;
+    }
     designToOutput_ = mapping.designToOutput;
     if (policy != FitPolicy::ExactFit) {
         SDL_Rect clip{static_cast<int>(mapping.shownArea.minX()), static_cast<int>(mapping.shownArea.minY()),
@@ -206,6 +221,12 @@ void Renderer::endFrame() {
     lastDrawCalls_ = batch_.drawCalls();
     lastQuads_ = batch_.quads();
     SDL_RenderSetClipRect(sdl_, nullptr);
+    faded_.endFrame();
+    stagedLastFrame_ = staging_;
+    if (staging_) {
+        stretchStage();
+        staging_ = false;
+    }
     if (!pendingScreenshot_.empty()) {
         std::string path = std::move(pendingScreenshot_);
         pendingScreenshot_.clear();
@@ -244,6 +265,99 @@ bool Renderer::screenshot(const std::string& pngPath) {
     return written;
 }
 
+// ---- the stage -----------------------------------------------------------------------------------
+
+bool Renderer::beginStage(Size designSize, Size output, const Rect& shownArea) {
+    // An output of the design size draws straight into it (a letterboxed one just moves the area).
+    bool unscaled = shownArea.size.width == designSize.width && shownArea.size.height == designSize.height;
+    if (!stagingEnabled_ || unscaled || output.width <= 0 || output.height <= 0) {
+        return false;
+    }
+    if (stage_ != nullptr &&
+        (stageSize_.width != designSize.width || stageSize_.height != designSize.height)) {
+        releaseStage();
+    }
+    if (stage_ == nullptr && !stageRefused_) {
+        stage_ = SDL_CreateTexture(sdl_, stageFormat(), SDL_TEXTUREACCESS_TARGET,
+                                   static_cast<int>(designSize.width), static_cast<int>(designSize.height));
+        if (stage_ == nullptr) {
+            // Without render targets every quad is scaled on its own: slower, the same picture.
+            logf("Renderer: no render target, drawing at the window's scale: %s", SDL_GetError());
+            stageRefused_ = true;
+            return false;
+        }
+        stageSize_ = designSize;
+        // The stage covers its whole rectangle with opaque pixels: copying beats blending. It is
+        // stretched as the pictures themselves were before: the software renderer takes the nearest
+        // texel (sharp, and many times cheaper than filtering), a GPU filters for free.
+        SDL_SetTextureBlendMode(stage_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(stage_, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    if (stage_ == nullptr || SDL_SetRenderTarget(sdl_, stage_) != 0) {
+        return false;
+    }
+    stageShownArea_ = shownArea;
+    return true;
+}
+
+// The software renderer stretches fastest between surfaces of one layout (a straight nearest-texel
+// copy); any other pairing goes through SDL's general scaling blit. So its stage takes the
+// window's layout when that is one of the 32-bit ones every picture blends onto.
+std::uint32_t Renderer::stageFormat() const {
+    constexpr std::uint32_t kWithAlpha = SDL_PIXELFORMAT_ARGB8888;
+    constexpr std::uint32_t kWithoutAlpha = SDL_PIXELFORMAT_RGB888;
+    std::uint32_t format = kWithAlpha;
+    if (SDL_Window* window = software_ ? SDL_RenderGetWindow(sdl_) : nullptr) {
+        format = SDL_GetWindowPixelFormat(window);
+    }
+    return format == kWithoutAlpha ? kWithoutAlpha : kWithAlpha;
+}
+
+// Black everywhere the stage does not cover. Clearing the whole output first would write every
+// pixel of a large window twice.
+void Renderer::fillBars(Size output) {
+    const Rect& a = stageShownArea_;
+    SDL_FRect bars[4] = {{0, 0, a.minX(), output.height},
+                         {a.maxX(), 0, output.width - a.maxX(), output.height},
+                         {a.minX(), 0, a.size.width, a.minY()},
+                         {a.minX(), a.maxY(), a.size.width, output.height - a.maxY()}};
+    SDL_FRect shown[4];
+    int count = 0;
+    for (const SDL_FRect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) {
+            shown[count++] = bar;
+        }
+    }
+    if (count > 0) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderFillRectsF(sdl_, shown, count);
+    }
+}
+
+void Renderer::stretchStage() {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    fillBars(outputSize());
+    SDL_FRect where{stageShownArea_.minX(), stageShownArea_.minY(), stageShownArea_.size.width,
+                    stageShownArea_.size.height};
+    if (SDL_RenderCopyF(sdl_, stage_, nullptr, &where) != 0) {
+        logf("Renderer: cannot show the stage: %s", SDL_GetError());
+    }
+    ++lastDrawCalls_;
+}
+
+void Renderer::releaseStage() {
+    if (stage_ != nullptr && sdl_ != nullptr) {
+        SDL_DestroyTexture(stage_);
+    }
+    stage_ = nullptr;
+    stageRefused_ = false;
+}
+
+void Renderer::forgetDeviceTextures() {
+    stage_ = nullptr;
+    faded_.forgetAll();
+}
+
 // ---- drawing -------------------------------------------------------------------------------------
 
 Rect Renderer::visibleDesignRect() const {
@@ -269,11 +383,19 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& textureRect, bool rotate
                        {quad.maxX(), quad.minY()},
                        {quad.minX(), quad.maxY()},
                        {quad.maxX(), quad.maxY()}};
+    SDL_Texture* faded = nullptr;
+    if (software_ && fadedCopiesEnabled_ && colour == Color3B::white() &&
+        FadedCopies::worthwhile(*texture, alpha)) {
+        faded = faded_.copyOf(texture, alpha, sdl_);
+        if (faded != nullptr) {
+            alpha = 255;
+        }
+    }
     OutputVertex out[4];
     for (int i = 0; i < 4; ++i) {
         out[i] = outputVertex(toOutput, corners[i], {texels[i].x * du, texels[i].y * dv}, colour, alpha);
     }
-    batch_.addQuad(texture, out);
+    batch_.addQuad(texture, out, faded);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, std::span<const TexturedVertex> vertices,

@@ -2,17 +2,20 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/color.h"
+#include "engine/render/faded_copies.h"
 #include "engine/render/quad_batch.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_drawer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -38,6 +41,12 @@ struct TexturedVertex {
 // Design points (y up) are mapped to the output by the Director's fit policy: exact fit stretches x
 // and y by their own factors; letterbox keeps the aspect, centres the design area and leaves black
 // bars, outside which nothing draws.
+//
+// When the output is not the design size, a frame is drawn at the design size into a stage (a
+// render target of the design size) and the stage is stretched once onto the output. Every quad is
+// then an unscaled copy, which the software renderer does many times faster than a scaled one, and
+// an OpenGL renderer shades the design area's pixels instead of the window's. The stretch keeps
+// the pixels sharp (nearest texel) and lands exactly on the mapping touches are read by.
 class Renderer : public FrameDrawer {
 public:
     Renderer();
@@ -64,6 +73,18 @@ public:
     // Off: frames are not drawn at all (headless logic at full speed). On by default.
     void setDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
     bool isDrawingEnabled() const { return drawingEnabled_; }
+    // Off: frames draw straight at the output's scale, quad by quad (what the stage replaces; kept
+    // for renderers without render targets and for measuring the two against each other).
+    void setStagingEnabled(bool enabled) { stagingEnabled_ = enabled; }
+    bool isStagingEnabled() const { return stagingEnabled_; }
+    // True when the last frame went through the stage.
+    bool stagedLastFrame() const { return stagedLastFrame_; }
+    // The device lost its textures (SDL_RENDER_DEVICE_RESET): the stage and the faded copies are
+    // made again when needed.
+    void forgetDeviceTextures();
+    // Off: large pictures fade by SDL's modulation even on the software renderer (for measuring).
+    void setFadedCopiesEnabled(bool enabled) { fadedCopiesEnabled_ = enabled; }
+    std::size_t fadedCopiesKept() const { return faded_.size(); }
 
     // ---- frames ----------------------------------------------------------------------------------
     // Draws the Director's current picture (the FrameDrawer step of a frame). Does not present: the
@@ -81,6 +102,8 @@ public:
     // SDL calls made for the last frame drawn, and the quads (or triangle pairs) they carried.
     std::size_t drawCallsLastFrame() const { return lastDrawCalls_; }
     std::size_t quadsLastFrame() const { return lastQuads_; }
+    // Appends every run of triangles sent to SDL to `recorder` from now on (null stops it).
+    void setBatchRecorder(std::vector<RecordedBatch>* recorder) { batch_.setRecorder(recorder); }
 
     // Writes the frame drawn last as a PNG. Valid until the frame is presented on a window target;
     // a software surface keeps it until the next frame. False with a log line without a target or
@@ -109,12 +132,30 @@ public:
 private:
     void visit(Node* node, const AffineTransform& parentToWorld, float parentOpacity);
     void releaseTarget();
+    // Points drawing at the stage when the output needs scaling and the stage can be had.
+    bool beginStage(Size designSize, Size output, const Rect& shownArea);
+    void stretchStage();
+    std::uint32_t stageFormat() const;
+    void fillBars(Size output);
+    void releaseStage();
 
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool ownsRenderer_ = false;
     bool drawingEnabled_ = true;
     bool inFrame_ = false;
+    bool stagingEnabled_ = true;
+    bool fadedCopiesEnabled_ = true;
+    // The software renderer blends modulated pictures slowly; large ones fade through copies.
+    bool software_ = false;
+    FadedCopies faded_;
+    bool stagedLastFrame_ = false;
+    bool staging_ = false;
+    // The design-size render target and where it lands on the output.
+    SDL_Texture* stage_ = nullptr;
+    Size stageSize_;
+    bool stageRefused_ = false;
+    Rect stageShownArea_;
 
     QuadBatch batch_;
     // Design points to output pixels, and the design area's place in the output.

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/io/resource_paths.h"
+#include "engine/io/saved_store.h"
 
 #include <utility>
 
@@ -32,9 +33,14 @@ AppDelegate::AppDelegate(engine::Platform& platform, LaunchSettings settings)
 bool AppDelegate::applicationDidFinishLaunching() {
     attachView();
     engine::ResourcePaths::shared().addSearchPath(settings_.resourceFolder);
-    writeFirstPlayDefaults();
-    engine::AudioEngine::shared().preloadBackgroundMusic(kBackgroundMusicFile);
-    applyMusicSwitches();
+    {
+        // The launch's writes reach the save together: a new player's gift is never half written
+        // (no "first play" cleared without the gift), and the group costs one sync, not one a value.
+        engine::SavedStore::Batch launchWrites(engine::SavedStore::shared());
+        writeFirstPlayDefaults();
+        engine::AudioEngine::shared().preloadBackgroundMusic(kBackgroundMusicFile);
+        applyMusicSwitches();
+    }
     preloadEffects();
     runFirstScene();
     return true;

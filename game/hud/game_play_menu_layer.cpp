@@ -3,9 +3,18 @@
 #include "game/play/game_play_scene.h"
 
 #include "engine/sprite/sprite_batch_node.h"
+#include "engine/sprite/sprite_frame_cache.h"
 #include "engine/ui/menu_item_image.h"
 
 namespace game {
+namespace {
+
+// The result board's fireworks: their sheet, its picture, and their place under everything else.
+constexpr const char* kFireworkSheet = "firework.plist";
+constexpr const char* kFireworkPicture = "firework.png";
+constexpr int kFireworkZOrder = 0;
+
+} // namespace
 
 GamePlayMenuLayer* GamePlayMenuLayer::create() {
     return engine::createAutoreleased<GamePlayMenuLayer>();
@@ -13,14 +22,14 @@ GamePlayMenuLayer* GamePlayMenuLayer::create() {
 
 GamePlayMenuLayer::~GamePlayMenuLayer() = default;
 
-// The HUD is built bottom to top: the firework batch, the buttons with their counters, the revival
-// button, the tutorial pictures, then the boards. The pieces live in hud_layout.cpp.
+// The HUD is built bottom to top: the buttons with their counters, the revival button, the menu the
+// tutorial pictures join, then the boards. The pieces live in hud_layout.cpp. The firework batch
+// and the tutorial pictures are made when first shown: they are large pictures most runs never
+// show, and decoding them would delay the first frame.
 bool GamePlayMenuLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    fireworkBatch = engine::SpriteBatchNode::create("firework.png");
-    addChild(fireworkBatch, 0);
     bonusShown = 0;
     runGold = 0;
     fireworksLeft = kFireworkCount;
@@ -52,6 +61,15 @@ void GamePlayMenuLayer::update(float /*frame-based: dt is not used*/) {
     if (reliveButton != nullptr && reliveButton->isVisible()) {
         advanceReliveWindow();
     }
+}
+
+engine::SpriteBatchNode* GamePlayMenuLayer::fireworks() {
+    if (fireworkBatch == nullptr) {
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kFireworkSheet);
+        fireworkBatch = engine::SpriteBatchNode::create(kFireworkPicture);
+        addChild(fireworkBatch, kFireworkZOrder);
+    }
+    return fireworkBatch;
 }
 
 GamePlayScene* GamePlayMenuLayer::playLayer() const {

@@ -85,14 +85,22 @@ public:
     void showReliveButton();
 
     // ---- members, as the run and its tests read them -------------------------------------------
+    // The result board's firework batch, made (with its sheet) the first time it is asked for.
+    engine::SpriteBatchNode* fireworks();
+    // Tutorial picture `number` (1 to 5), made and added to the HUD's menu the first time it is
+    // asked for (outside the tutorial it never is); hidden until shown.
+    engine::MenuItemImage* teacherPicture(int number);
+
     // The result the last result board showed.
     bool lastRunWon = false;
+    // Made by `fireworks` when first asked for; null until then.
     engine::SpriteBatchNode* fireworkBatch = nullptr;
     engine::LabelAtlas* resultGoldLabel = nullptr;
     engine::Node* resultBoard = nullptr;
     engine::Node* pauseBoard = nullptr;
     engine::MenuItemImage* overRestartButton = nullptr;
     engine::MenuItemImage* nextButton = nullptr;
+    // Null until `teacherPicture` made them.
     std::array<engine::MenuItemImage*, kTeacherPictureCount> teacherItems{};
     SavedState savedState;
     engine::Menu* hudMenu = nullptr;

@@ -52,7 +52,9 @@ void GamePlayMenuLayer::addFireWork(float /*dt*/) {
     }
     const int x = std::rand() % kFireworkSpread + kFireworkLeft;
     const int y = -(std::rand() % kFireworkDepth);
-    // Without its sheet there is nothing to show; the frame cache has said which frame is missing.
+    // The batch brings the firework sheet the first time it is needed. Without the sheet there is
+    // nothing to show; the frame cache has said which frame is missing.
+    engine::SpriteBatchNode* batch = fireworks();
     engine::Sprite* firework = engine::Sprite::createWithSpriteFrameName("firework (1).png");
     if (firework == nullptr) {
         return;
@@ -64,8 +66,8 @@ void GamePlayMenuLayer::addFireWork(float /*dt*/) {
                                                   kFireworkFrameCount, kFireworkFrameSeconds)),
         engine::RemoveSelf::create(),
     }));
-    reorderChild(fireworkBatch, kFireworkZOrder);
-    fireworkBatch->addChild(firework);
+    reorderChild(batch, kFireworkZOrder);
+    batch->addChild(firework);
 }
 
 int GamePlayMenuLayer::fireworksLaunched() const {
@@ -73,7 +75,7 @@ int GamePlayMenuLayer::fireworksLaunched() const {
 }
 
 int GamePlayMenuLayer::fireworksLive() const {
-    return static_cast<int>(fireworkBatch->getChildren().size());
+    return fireworkBatch == nullptr ? 0 : static_cast<int>(fireworkBatch->getChildren().size());
 }
 
 } // namespace game

@@ -141,16 +141,23 @@ void GamePlayMenuLayer::createReliveButton() {
 
 void GamePlayMenuLayer::createTeacherItems() {
     hudMenu->setTag(kHudMenuTag);
-    for (int k = 0; k < kTeacherPictureCount; ++k) {
-        const char* picture = ResourceCatalogue[kCatalogueTeacher.first + k];
-        engine::MenuItemImage* item = engine::MenuItemImage::create(
-            picture, picture, [this](engine::Ref* sender) { teacherChoose(sender); });
+    addChild(hudMenu, kHudMenuZOrder);
+}
+
+engine::MenuItemImage* GamePlayMenuLayer::teacherPicture(int number) {
+    if (number < 1 || number > kTeacherPictureCount) {
+        return nullptr;
+    }
+    engine::MenuItemImage*& item = teacherItems[static_cast<std::size_t>(number - 1)];
+    if (item == nullptr) {
+        const char* picture = ResourceCatalogue[kCatalogueTeacher.first + number - 1];
+        item = engine::MenuItemImage::create(picture, picture,
+                                             [this](engine::Ref* sender) { teacherChoose(sender); });
         item->setPosition(kTeacherAt);
         item->setVisible(false);
         hudMenu->addChild(item);
-        teacherItems[static_cast<std::size_t>(k)] = item;
     }
-    addChild(hudMenu, kHudMenuZOrder);
+    return item;
 }
 
 void GamePlayMenuLayer::createBoards() {

@@ -18,7 +18,7 @@ void GamePlayMenuLayer::showTeahcer() {
     if (play == nullptr || play->tutorialStep < 1 || play->tutorialStep > kLastLessonPicture) {
         return;
     }
-    teacherItems[static_cast<std::size_t>(play->tutorialStep - 1)]->setVisible(true);
+    teacherPicture(play->tutorialStep)->setVisible(true);
 }
 
 void GamePlayMenuLayer::teacherChoose(engine::Ref* /*sender*/) {
@@ -34,7 +34,8 @@ bool GamePlayMenuLayer::isTeacherVisible(int number) const {
 }
 
 void GamePlayMenuLayer::hideTeacher(int number) {
-    if (number >= 1 && number <= kTeacherPictureCount) {
+    if (number >= 1 && number <= kTeacherPictureCount &&
+        teacherItems[static_cast<std::size_t>(number - 1)] != nullptr) {
         teacherItems[static_cast<std::size_t>(number - 1)]->setVisible(false);
     }
 }

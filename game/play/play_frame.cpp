@@ -2,6 +2,7 @@
 
 #include "game/app/comfort_settings.h"
 #include "game/avatar/player_sprite.h"
+#include "game/background/game_play_background_layer.h"
 #include "game/play/run_gold.h"
 
 #include "engine/base/log.h"
@@ -84,13 +85,17 @@ void GamePlayScene::shakeScreen() {
     if (scene == nullptr) {
         return;
     }
+    float offset = 0;
     if (shakeSteps > 0) {
         // With reduced motion the shake still counts down, unseen.
-        const float offset = shakeSteps % 2 == 0 ? kShakeOffset : -kShakeOffset;
-        scene->setPositionY(comfortSettings().reduceMotion ? 0 : offset);
+        offset = comfortSettings().reduceMotion ? 0 : (shakeSteps % 2 == 0 ? kShakeOffset : -kShakeOffset);
         --shakeSteps;
-    } else {
-        scene->setPositionY(0);
+    }
+    scene->setPositionY(offset);
+    // The background holds still on the screen while everything in front of it jolts: it fills
+    // the screen exactly, so moving it would show the empty window past its top or bottom edge.
+    if (engine::Node* background = scene->getChildByTag(kBackgroundLayerTag)) {
+        background->setPositionY(-offset);
     }
 }
 

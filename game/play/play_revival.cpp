@@ -31,6 +31,8 @@ constexpr engine::Vec2 kReviveAnchor{0.5f, 0};
 constexpr int kReviveZOrder = 500;
 constexpr float kReviveDelaySeconds = 1.3f;
 constexpr const char* kReviveFrameFormat = "revive (%d).png";
+// The revival's frames, loaded at the first revival: a large sheet most runs never show.
+constexpr const char* kReviveSheet = "revive.plist";
 constexpr int kReviveFrameCount = 15;
 constexpr float kReviveFrameSeconds = 0.1f;
 constexpr const char* kReviveSound = "addLife.ogg";
@@ -66,6 +68,7 @@ void GamePlayScene::addReliveSprite2() {
 }
 
 void GamePlayScene::playReviveAnimation() {
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kReviveSheet);
     reviveSprite = engine::Sprite::create();
     reviveSprite->setAnchorPoint(kReviveAnchor);
     reviveSprite->setPosition(kReviveAt);

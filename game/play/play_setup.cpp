@@ -26,11 +26,12 @@ constexpr int kHurtOverlayZOrder = 11;
 constexpr int kControlsZOrder = 50;
 constexpr int kWarningLayerZOrder = 500;
 
-// The sheets of the run's effects and enemies. "firework.plist" serves the HUD's result board.
-constexpr const char* kSheetsBeforeWarning[] = {"revive.plist", "eat.plist", "fire.plist"};
+// The sheets of the run's effects and enemies. The revival's sheet and the result board's fireworks
+// load when they are first needed (most runs need neither): the first frame comes sooner.
+constexpr const char* kSheetsBeforeWarning[] = {"eat.plist", "fire.plist"};
 constexpr const char* kSheetsAfterWarning[] = {
-    "root.plist",  "jump_light.plist", "enemy_att.plist", "enemy2_att.plist", "enemy3_att.plist",
-    "power.plist", "load_new.plist",   "bigLoad.plist",   "firework.plist",
+    "root.plist",       "jump_light.plist", "enemy_att.plist", "enemy2_att.plist",
+    "enemy3_att.plist", "power.plist",      "load_new.plist",  "bigLoad.plist",
 };
 
 // The set-up's fire stands at the end of a sweep, its warning at the left edge, both hidden from

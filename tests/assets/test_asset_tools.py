@@ -6,6 +6,7 @@ Run with: /usr/bin/python3 -B -m unittest discover -s tests/assets
 from __future__ import annotations
 
 import importlib
+import json
 import pathlib
 import plistlib
 import random
@@ -14,11 +15,15 @@ import tempfile
 import textwrap
 import unittest
 
+import numpy as np
+
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 sys.path.insert(0, str(ASSETS))
 
-from art import canvas, packer, sheets  # noqa: E402
-from contract import check_images, listing  # noqa: E402
+import edges  # noqa: E402
+from art import backgrounds, canvas, packer, palette, sheets  # noqa: E402
+from contract import check_edges  # noqa: E402
+from contract import check_images, listing, maps_check  # noqa: E402
 
 
 class ContractListTest(unittest.TestCase):
@@ -109,6 +114,114 @@ class SheetTest(unittest.TestCase):
         self.assertEqual(len(check_images._check_frame("s", "f", shifted, (100, 100))), 1)
 
 
+class EdgesTest(unittest.TestCase):
+    """Pictures keep clean edges when a scaled screen filters them."""
+
+    @staticmethod
+    def red_square():
+        """A 10 x 10 transparent picture with an opaque red 4 x 4 square at (3, 3)."""
+        rgba = np.zeros((10, 10, 4), np.uint8)
+        rgba[3:7, 3:7] = (200, 0, 0, 255)
+        return rgba
+
+    def test_bleeding_colours_the_transparent_rim_and_keeps_it_transparent(self):
+        bled = edges.bleed(self.red_square())
+        self.assertEqual(tuple(bled[2, 2]), (200, 0, 0, 0), "the rim takes the square's colour")
+        self.assertEqual(tuple(bled[1, 5]), (200, 0, 0, 0), "so does the second ring")
+        self.assertEqual(tuple(bled[0, 0]), (0, 0, 0, 0), "further out nothing changes")
+        self.assertEqual(check_edges.dark_rims(self.red_square()), 16 + 4, "the unbled square has a black rim")
+        self.assertEqual(check_edges.dark_rims(bled), 0)
+
+    def test_straight_alpha_undoes_premultiplication(self):
+        half_red = np.array([[[0, 0, 100, 128]]], np.uint8)  # B, G, R, A premultiplied
+        self.assertEqual(tuple(edges.straight_rgba(half_red)[0, 0]), (199, 0, 0, 128))
+
+    def test_extruding_copies_the_edge_outward(self):
+        texture = np.zeros((8, 8, 4), np.uint8)
+        texture[2:5, 3:6] = np.arange(9 * 4, dtype=np.uint8).reshape(3, 3, 4) + 1
+        edges.extrude(texture, 3, 2, 3, 3)
+        self.assertEqual(check_edges.unextruded_frames(texture, {"f": (3, 2, 3, 3)}), [])
+        self.assertTrue((texture[1, 2] == texture[2, 3]).all(), "a corner takes the corner pixel")
+        self.assertTrue((texture[0] == 0).all() and (texture[:, 7] == 0).all(), "one ring only")
+        bare = np.zeros((8, 8, 4), np.uint8)
+        bare[2:5, 3:6] = 9
+        self.assertEqual(check_edges.unextruded_frames(bare, {"f": (3, 2, 3, 3)}), ["f"])
+
+    def test_a_written_sheet_has_extruded_frames_and_no_dark_rims(self):
+        with tempfile.TemporaryDirectory() as folder:
+            plist = pathlib.Path(folder) / "demo.plist"
+            frames = []
+            for i, (x, y, w, h) in enumerate([(10, 5, 20, 10), (0, 0, 50, 40), (3, 3, 5, 30)]):
+                picture = canvas.Canvas(50, 40)
+                cv_ctx = picture.ctx
+                cv_ctx.arc(x + w / 2, y + h / 2, min(w, h) / 2, 0, 6.3)
+                cv_ctx.set_source_rgb(0, 1, 0)
+                cv_ctx.fill()
+                frames.append((f"f{i}.png", picture))
+            sheets.write_sheet(plist, "demo.png", frames)
+            self.assertEqual(check_edges.check(folder), [])
+
+
+class BackgroundJoinTest(unittest.TestCase):
+    """A background tile joins the next one without a line: its hills carry no outline along
+    the picture's edges."""
+
+    def test_a_band_of_hills_has_no_outline_at_its_edges(self):
+        for width in (717, 720, 800):
+            with self.subTest(width=width):
+                picture = canvas.Canvas(width, backgrounds.HEIGHT)
+                backgrounds.ridge(picture.ctx, width, 250, [(1, 40, 0.3), (3, 18, 1.2)], palette.STYLES[0].far)
+                columns = picture.array().astype(float)
+                steps = np.abs(np.diff(columns, axis=1)).mean(axis=(0, 2))
+                join = np.abs(columns[:, -1] - columns[:, 0]).mean(axis=(0, 1))
+                edges_steps = max(steps[0], steps[-1], join)
+                self.assertLessEqual(edges_steps, 2 * steps[1:-1].max() + 1)
+
+
+class SurfaceContractTest(unittest.TestCase):
+    """A segment's surfaces must hold the runner high enough for a pill, and its ends level."""
+
+    # One tileset: GID 1 a surface 30 points up its tile, GID 2 a tile without one.
+    TILESETS = [(1, 2, {0: {"rootY": "30", "rootX": "-1"}, 1: {"rootY": "-1", "rootX": "-1"}})]
+
+    @staticmethod
+    def layer(cells):
+        """A 25 x 15 layer of GIDs with the given {(row, column): gid}."""
+        gids = [0] * (maps_check.WIDTH * maps_check.HEIGHT)
+        for (row, column), gid in cells.items():
+            gids[row * maps_check.WIDTH + column] = gid
+        return gids
+
+    def fault(self, root_cells, hinder_cells=None):
+        layers = {"root": self.layer(root_cells), "hinder": self.layer(hinder_cells or {})}
+        try:
+            maps_check.check_surfaces(self.TILESETS, layers)
+        except maps_check.Fault as fault:
+            return str(fault)
+        return None
+
+    def test_surfaces_and_ends(self):
+        ground_11 = {(11, c): 1 for c in range(25)}
+        ground_13 = {(13, c): 1 for c in range(25)}
+        cases = [
+            ("ground on row 11 holds the runner at 126", ground_11, None, None),
+            ("ground on row 13 holds it at 62, too low", ground_13, None, "surface at 62 points"),
+            ("row 12 (94) is still too low", {(12, c): 1 for c in range(25)}, None, "surface at 94"),
+            ("a low platform in hinder counts too", ground_11, {(13, 8): 1}, "layer hinder row 13"),
+            ("a tile without a surface is no surface", ground_11, {(13, 8): 2}, None),
+            ("the ends at different heights", {**ground_11, (9, 24): 1}, None, "ends at 190"),
+            ("an end over a gap", {k: v for k, v in ground_11.items() if k[1] != 0}, None, "column 0"),
+        ]
+        for label, root, hinder, expected in cases:
+            with self.subTest(label):
+                found = self.fault(root, hinder)
+                if expected is None:
+                    self.assertIsNone(found)
+                else:
+                    self.assertIsNotNone(found)
+                    self.assertIn(expected, found)
+
+
 class DriverTest(unittest.TestCase):
     """The driver rebuilds a group only when a source or an output changed."""
 
@@ -136,7 +249,7 @@ class DriverTest(unittest.TestCase):
 
     def builds(self) -> int:
         self.out.mkdir(exist_ok=True)
-        self.assertTrue(self.generate.run_group("fakegroup", self.out, False))
+        self.assertTrue(self.generate.run_groups(["fakegroup"], self.out, False))
         return int((self.out.parent / "builds").read_text())
 
     def test_rebuilds_only_on_a_changed_source_or_a_missing_output(self):
@@ -150,8 +263,45 @@ class DriverTest(unittest.TestCase):
 
     def test_a_missing_group_is_skipped(self):
         self.out.mkdir(exist_ok=True)
-        self.assertTrue(self.generate.run_group("sound", self.out, False))
+        self.assertTrue(self.generate.run_groups(["sound"], self.out, False))
         self.assertFalse((self.out / ".stamps" / "sound.json").exists())
+
+    def _group(self, name, body):
+        package = self.assets / name
+        package.mkdir(parents=True)
+        (package / "__init__.py").write_text(textwrap.dedent(body))
+
+    def test_groups_run_together_and_each_stamp_keeps_its_own_outputs(self):
+        # Each group waits until the other has started, so they can only finish when run at once.
+        for name, other in (("first", "second"), ("second", "first")):
+            self._group(name, f"""
+                import time
+                def build(out_dir, force):
+                    (out_dir / "{name}.started").write_text("")
+                    deadline = time.monotonic() + 20
+                    while not (out_dir / "{other}.started").exists():
+                        if time.monotonic() > deadline:
+                            raise SystemExit("the other group never started")
+                        time.sleep(0.01)
+                    (out_dir / "{name}.png").write_text("drawn")
+                def outputs(out_dir):
+                    return [out_dir / "{name}.png"]
+            """)
+        self.out.mkdir()
+        self.assertTrue(self.generate.run_groups(["first", "second"], self.out, False))
+        for name in ("first", "second"):
+            stamp = json.loads((self.out / ".stamps" / f"{name}.json").read_text())
+            self.assertEqual(stamp["outputs"], [f"{name}.png"])
+
+    def test_a_failing_group_fails_the_run_and_the_others_still_finish(self):
+        self._group("broken", """
+            def build(out_dir, force):
+                raise SystemExit("cannot draw")
+        """)
+        self.out.mkdir()
+        self.assertFalse(self.generate.run_groups(["broken", "fakegroup"], self.out, False))
+        self.assertTrue((self.out / "picture.png").exists())
+        self.assertFalse((self.out / ".stamps" / "broken.json").exists())
 
 
 if __name__ == "__main__":

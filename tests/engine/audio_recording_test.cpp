@@ -1,6 +1,9 @@
 #include "engine/audio/recording_audio.h"
+#include "engine/audio/silent_audio.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -62,6 +65,55 @@ TEST(RecordingAudioTest, HandsOutTheEffectsPlayedSinceTheLastRead) {
     EXPECT_TRUE(audio.calls().empty());
     audio.playEffect("lose.ogg");
     EXPECT_EQ(audio.takeEffectsPlayed(), (std::vector<std::string>{"lose.ogg"}));
+}
+
+// A headless run of an hour plays tens of thousands of effects; the recording keeps only a bounded
+// history, and a reader that takes the effects now and then never misses one.
+TEST(RecordingAudioTest, KeepsABoundedHistoryAndLosesNothingAReaderTakesInTime) {
+    RecordingAudio audio;
+    audio.playBackgroundMusic("background.ogg");
+    std::size_t taken = 0;
+    std::size_t largest = 0;
+    const std::size_t played = RecordingAudio::kHistoryLimit * 20;
+    for (std::size_t i = 0; i < played; ++i) {
+        audio.playEffect(i % 2 == 0 ? "jewel.ogg" : "jump.ogg");
+        largest = std::max(largest, audio.calls().size());
+        if (i % 100 == 99) {
+            std::vector<std::string> effects = audio.takeEffectsPlayed();
+            ASSERT_EQ(effects.size(), 100u);
+            EXPECT_EQ(effects.front(), (i - 99) % 2 == 0 ? "jewel.ogg" : "jump.ogg");
+            taken += effects.size();
+        }
+    }
+    taken += audio.takeEffectsPlayed().size();
+    EXPECT_EQ(taken, played);
+    EXPECT_LE(largest, RecordingAudio::kHistoryLimit);
+    EXPECT_EQ(audio.droppedUnread(), 0u);
+    // The newest calls are the ones kept, and the music state outlives the calls that set it.
+    EXPECT_EQ(describe(audio.calls().back()), "playEffect jump.ogg");
+    EXPECT_EQ(audio.musicState().file, "background.ogg");
+}
+
+TEST(RecordingAudioTest, SaysHowManyUnreadCallsTheBoundDropped) {
+    RecordingAudio audio;
+    for (std::size_t i = 0; i < RecordingAudio::kHistoryLimit + 10; ++i) {
+        audio.playEffect("jewel.ogg");
+    }
+    EXPECT_LE(audio.calls().size(), RecordingAudio::kHistoryLimit);
+    EXPECT_EQ(audio.droppedUnread() + audio.takeEffectsPlayed().size(), RecordingAudio::kHistoryLimit + 10);
+}
+
+TEST(SilentAudioTest, KeepsTheMusicStateAndNothingElse) {
+    SilentAudio audio;
+    audio.playBackgroundMusic("background.ogg");
+    audio.pauseBackgroundMusic();
+    audio.playEffect("jewel.ogg");
+    EXPECT_EQ(audio.musicState().state, MusicState::Paused);
+    audio.resumeBackgroundMusic();
+    EXPECT_EQ(audio.musicState().state, MusicState::Playing);
+    audio.stopBackgroundMusic();
+    EXPECT_EQ(audio.musicState().state, MusicState::Stopped);
+    EXPECT_EQ(audio.musicState().file, "");
 }
 
 TEST(AudioEngineTest, TheSharedBackendCanBeReplacedAndRestored) {

@@ -223,3 +223,64 @@ TEST(SavedStoreTest, TheDefaultFolderIsTheUsersDataFolderForTheGame) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// Rows committed to the file, as another process would read them.
+int committedRows(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM saved", -1, &statement, nullptr);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            rows = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// A batch of sets is one transaction: the values read back at once, the file gets all of them at
+// the end of the batch or (killed before it) none, and a batch inside a batch commits with the
+// outer one.
+TEST(SavedStoreBatchSetsTest, ABatchOfSetsCommitsAsOne) {
+    TempFolder folder;
+    SavedStore store;
+    store.open(folder.str());
+    const std::filesystem::path file = folder.path() / SavedStore::kFileName;
+    store.setInt("before", 1);
+    ASSERT_EQ(committedRows(file), 1);
+    {
+        SavedStore::Batch batch(store);
+        store.setBool("firstPlay", false);
+        store.setInt("money", 500);
+        {
+            SavedStore::Batch inner(store);
+            store.setInt("bolus", 1);
+        }
+        EXPECT_EQ(store.getInt("money"), 500);
+        EXPECT_EQ(store.getInt("bolus"), 1);
+        EXPECT_EQ(committedRows(file), 1);
+    }
+    EXPECT_EQ(committedRows(file), 4);
+    store.close();
+    store.open(folder.str());
+    EXPECT_FALSE(store.getBool("firstPlay", true));
+    EXPECT_EQ(store.getInt("money"), 500);
+    // Sets after the batch commit one by one again.
+    store.setInt("after", 2);
+    EXPECT_EQ(committedRows(file), 5);
+}
+
+TEST(SavedStoreBatchSetsTest, ABatchInMemoryOnlyKeepsTheValues) {
+    SavedStore store;
+    SavedStore::Batch batch(store);
+    store.setInt("money", 7);
+    EXPECT_EQ(store.getInt("money"), 7);
+}
+
+} // namespace
+} // namespace engine

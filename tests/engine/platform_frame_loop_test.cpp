@@ -22,6 +22,10 @@ struct SimulatedDisplay {
     std::uint64_t framesSincePresent = 0;
     std::uint64_t largestBurst = 0;
     std::uint64_t presents = 0;
+    // Frames stepped without drawing, and presents that did not show the last frame stepped.
+    std::uint64_t undrawn = 0;
+    bool lastStepDrawn = true;
+    std::uint64_t stalePresents = 0;
     // Lets a test make one frame slow, or send the app to the background for a while.
     std::function<void(SimulatedDisplay&)> onStep;
     std::uint64_t suspendedFrom = 0;
@@ -41,12 +45,21 @@ struct SimulatedDisplay {
             if (suspended()) {
                 ++framesWhileSuspended;
             }
+            lastStepDrawn = true;
             if (onStep) {
                 onStep(*this);
             }
         };
+        h.stepFrameUndrawn = [this, step = h.stepFrame] {
+            step();
+            ++undrawn;
+            lastStepDrawn = false;
+        };
         h.present = [this] {
             ++presents;
+            if (!lastStepDrawn) {
+                ++stalePresents;
+            }
             largestBurst = std::max(largestBurst, framesSincePresent);
             framesSincePresent = 0;
             // Vertical sync: the present returns at the next refresh of the display.
@@ -90,6 +103,42 @@ TEST(FrameLoop, CatchesUpAfterALateFrame) {
     display.run();
     EXPECT_NEAR(static_cast<double>(display.frames), 600.0, 1.0);
     EXPECT_GE(display.largestBurst, 3u);
+}
+
+TEST(FrameLoop, DrawsOnlyTheLastFrameOfACatchUp) {
+    struct Case {
+        const char* name;
+        std::uint32_t hertz;
+        std::uint64_t lateBy;
+    };
+    // A 30 Hz display catches up one frame every refresh; a late frame makes a burst of three; a
+    // stall a burst of the bound.
+    for (Case c :
+         {Case{"30 Hz", 30, 0}, Case{"late frame", 60, 50'000'000}, Case{"stall", 60, 2 * kTicksPerSecond}}) {
+        SCOPED_TRACE(c.name);
+        SimulatedDisplay display(c.hertz);
+        display.onStep = [lateBy = c.lateBy](SimulatedDisplay& d) {
+            if (d.frames == 100) {
+                d.now += lateBy;
+            }
+        };
+        display.run();
+        // Every frame is stepped, one drawing per present, and each present shows the newest frame.
+        EXPECT_EQ(display.frames - display.undrawn, display.presents);
+        EXPECT_EQ(display.stalePresents, 0u);
+        EXPECT_GT(display.undrawn, 0u);
+    }
+}
+
+TEST(FrameLoop, DrawsEveryFrameWithoutAnUndrawnStep) {
+    SimulatedDisplay display(30);
+    FrameLoopHooks hooks = display.hooks();
+    hooks.stepFrameUndrawn = nullptr;
+    FrameLoop loop(kTicksPerSecond, hooks);
+    loop.run();
+    EXPECT_NEAR(static_cast<double>(display.frames), 600.0, 1.0);
+    EXPECT_EQ(display.undrawn, 0u);
+    EXPECT_EQ(display.largestBurst, 2u);
 }
 
 TEST(FrameLoop, BoundsTheCatchingUpAfterAStall) {

@@ -183,5 +183,34 @@ TEST_F(SdlPlatformTest, TheLoopRunsToItsFrameLimit) {
     EXPECT_EQ(Director::shared().getTotalFrames(), before + 6);
 }
 
+// The frame loop paces the frames itself; SDL's simulated vsync for a software renderer would make
+// each present wait for a slot of its own millisecond grid as well, and a slow frame would wait two.
+// (SDL_RENDER_DRIVER=software, as a player without a GPU driver might set, is what asks for it.)
+TEST_F(SdlPlatformTest, TheSoftwareRendererDoesNotWaitForASimulatedVsync) {
+    platform.reset();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    PlatformOptions options;
+    options.audio = false;
+    platform = std::make_unique<SdlPlatform>(options);
+    const bool started = platform->start();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    ASSERT_TRUE(started);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(platform->renderer()->sdlRenderer(), &info), 0);
+    EXPECT_NE(info.flags & SDL_RENDERER_SOFTWARE, 0u);
+    EXPECT_EQ(info.flags & SDL_RENDERER_PRESENTVSYNC, 0u);
+}
+
+// A window larger than the design area draws the frame at the design size and stretches it.
+TEST_F(SdlPlatformTest, ALargeWindowDrawsThroughTheStage) {
+    platform->stepFrames(1);
+    EXPECT_FALSE(platform->renderer()->stagedLastFrame());
+    SDL_SetWindowSize(platform->window(), 1600, 960);
+    push(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
+    platform->stepFrames(1);
+    EXPECT_EQ(Director::shared().getFrameSize(), Size(1600, 960));
+    EXPECT_TRUE(platform->renderer()->stagedLastFrame());
+}
+
 } // namespace
 } // namespace engine::test

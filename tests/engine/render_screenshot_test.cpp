@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/view_mapping.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_frame_cache.h"
 #include "sprite_fixture.h"
@@ -91,12 +92,18 @@ protected:
     }
 
     // Draws `root` into a fresh software surface of the given size and reads the PNG back.
-    void shoot(Node* root, int width, int height, FitPolicy fit) {
+    // `staged` says whether the frame went through the design-size stage.
+    void shoot(Node* root, int width, int height, FitPolicy fit, bool staging = true,
+               bool* staged = nullptr) {
         Renderer renderer;
         ASSERT_TRUE(renderer.createSoftwareTarget(width, height));
+        renderer.setStagingEnabled(staging);
         renderer.beginFrame(Size(800, 480), fit);
         renderer.drawTree(root);
         renderer.endFrame();
+        if (staged != nullptr) {
+            *staged = renderer.stagedLastFrame();
+        }
         ASSERT_TRUE(renderer.screenshot(path_));
     }
 
@@ -190,6 +197,54 @@ TEST_F(RenderScreenshotTest, LetterboxKeepsTheAspectWithBlackBars) {
     EXPECT_EQ(picture.at(90, 480 - 124), kBlack);
     EXPECT_EQ(picture.at(116, 480 - 124), kGreen);
     EXPECT_EQ(picture.at(500, 240), kBackground);
+}
+
+// A scaled output draws the design area once at its own size and stretches it; the picture must
+// land where drawing quad by quad at the output's scale puts it, bars included.
+TEST_F(RenderScreenshotTest, AScaledOutputShowsThePictureWhereTheMappingPutsIt) {
+    struct Case {
+        const char* name;
+        int width, height;
+        FitPolicy fit;
+        bool staging;
+        bool staged;
+    };
+    const Case cases[] = {
+        {"exact fit, doubled, staged", 1600, 960, FitPolicy::ExactFit, true, true},
+        {"exact fit, doubled, quad by quad", 1600, 960, FitPolicy::ExactFit, false, false},
+        {"letterbox 1080p, staged", 1920, 1080, FitPolicy::Letterbox, true, true},
+        {"letterbox 1080p, quad by quad", 1920, 1080, FitPolicy::Letterbox, false, false},
+        {"design size, straight", 800, 480, FitPolicy::ExactFit, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = sceneWithBackground();
+        placed(root, "plain", {100, 100});
+        // Half of it lies left of the design area: in a letterbox that is the bar, which stays black.
+        placed(root, "plain", {-32, 300});
+        bool staged = false;
+        shoot(root, c.width, c.height, c.fit, c.staging, &staged);
+        EXPECT_EQ(staged, c.staged);
+        Picture picture(path_);
+        ASSERT_TRUE(picture.loaded());
+        ASSERT_EQ(picture.width(), c.width);
+        ViewMapping mapping = mapDesignToOutput(
+            Size(800, 480), Size(static_cast<float>(c.width), static_cast<float>(c.height)), c.fit);
+        auto at = [&](float x, float y) {
+            Vec2 p = mapping.designToOutput.apply(Vec2(x, y));
+            return picture.at(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        EXPECT_EQ(at(116, 124), kRed);
+        EXPECT_EQ(at(148, 124), kGreen);
+        EXPECT_EQ(at(116, 108), kBlue);
+        EXPECT_EQ(at(148, 108), kYellow);
+        EXPECT_EQ(at(16, 324), kGreen);
+        EXPECT_EQ(at(400, 240), kBackground);
+        if (c.fit == FitPolicy::Letterbox) {
+            EXPECT_EQ(picture.at(static_cast<int>(mapping.shownArea.minX()) / 2, 240), kBlack);
+            EXPECT_EQ(picture.at(c.width - 5, 240), kBlack);
+        }
+    }
 }
 
 } // namespace

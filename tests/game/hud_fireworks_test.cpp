@@ -34,7 +34,7 @@ TEST_F(BoardTest, AWonBoardSendsUpAtMostTwentyFireworksThatRemoveThemselves) {
         // 60 seconds: far more chances than twenty successes need.
         for (int frame = 0; frame < 3600; ++frame) {
             frames(1);
-            const auto& live = hud().fireworkBatch->getChildren();
+            const auto& live = hud().fireworks()->getChildren();
             watch.mostAtOnce = std::max(watch.mostAtOnce, static_cast<int>(live.size()));
             std::set<const engine::Node*> now(live.begin(), live.end());
             for (const engine::Node* firework : live) {
@@ -53,8 +53,8 @@ TEST_F(BoardTest, AWonBoardSendsUpAtMostTwentyFireworksThatRemoveThemselves) {
         EXPECT_EQ(hud().fireworksLaunched(), 20);
         EXPECT_TRUE(watch.allStartedInPlace);
         EXPECT_GT(watch.mostAtOnce, 0);
-        EXPECT_EQ(hud().fireworkBatch->getLocalZOrder(), 500);
-        EXPECT_TRUE(hud().fireworkBatch->getChildren().empty()) << "a firework was left behind";
+        EXPECT_EQ(hud().fireworks()->getLocalZOrder(), 500);
+        EXPECT_TRUE(hud().fireworks()->getChildren().empty()) << "a firework was left behind";
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(BoardTest, ALostBoardHasNoFireworks) {
     frames(1200);
     EXPECT_EQ(hud().fireworksLaunched(), 0);
     EXPECT_FALSE(hud().isScheduled("addFireWork"));
-    EXPECT_TRUE(hud().fireworkBatch->getChildren().empty());
+    EXPECT_TRUE(hud().fireworks()->getChildren().empty());
 }
 
 } // namespace

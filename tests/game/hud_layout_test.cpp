@@ -3,6 +3,8 @@
 
 #include "hud_support.h"
 
+#include "engine/sprite/sprite_batch_node.h"
+#include "engine/sprite/sprite_frame_cache.h"
 #include "engine/ui/label_atlas.h"
 #include "engine/ui/progress_timer.h"
 
@@ -20,8 +22,16 @@ TEST_F(HudTest, BuildsItsButtonsBoardsAndPictures) {
     ASSERT_EQ(h.getChildByTag(1), h.hudMenu);
     EXPECT_EQ(h.hudMenu->getLocalZOrder(), 50);
     EXPECT_EQ(h.hudMenu->getPosition(), engine::Vec2(0, 0));
-    EXPECT_EQ(h.fireworkBatch->getParent(), &h);
-    EXPECT_EQ(h.fireworkBatch->getLocalZOrder(), 0);
+    // The fireworks and the revival's sheet wait for their first use: the first frame needs neither.
+    EXPECT_EQ(h.fireworkBatch, nullptr);
+    EXPECT_FALSE(engine::SpriteFrameCache::shared().isSheetLoaded("firework.plist"));
+    EXPECT_FALSE(engine::SpriteFrameCache::shared().isSheetLoaded("revive.plist"));
+    engine::SpriteBatchNode* fireworks = h.fireworks();
+    ASSERT_NE(fireworks, nullptr);
+    EXPECT_EQ(h.fireworks(), fireworks);
+    EXPECT_EQ(fireworks->getParent(), &h);
+    EXPECT_EQ(fireworks->getLocalZOrder(), 0);
+    EXPECT_TRUE(engine::SpriteFrameCache::shared().isSheetLoaded("firework.plist"));
 
     struct Button {
         const char* name;
@@ -62,8 +72,16 @@ TEST_F(HudTest, BuildsItsButtonsBoardsAndPictures) {
     EXPECT_EQ(h.bolusLabel->getCellWidth(), 9);
     EXPECT_EQ(h.bolusLabel->getCellHeight(), 14);
 
+    // Outside the tutorial no tutorial picture is ever made; asked for, each joins the HUD's menu.
     for (engine::MenuItemImage* picture : h.teacherItems) {
+        EXPECT_EQ(picture, nullptr);
+    }
+    EXPECT_EQ(h.teacherPicture(0), nullptr);
+    EXPECT_EQ(h.teacherPicture(6), nullptr);
+    for (int number = 1; number <= 5; ++number) {
+        engine::MenuItemImage* picture = h.teacherPicture(number);
         ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(h.teacherPicture(number), picture);
         EXPECT_EQ(picture->getParent(), h.hudMenu);
         EXPECT_EQ(picture->getPosition(), engine::Vec2(400, 250));
         EXPECT_FALSE(picture->isVisible());

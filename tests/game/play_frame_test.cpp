@@ -82,6 +82,8 @@ TEST_F(PlayTest, BigModeGrowsAndShrinksInTwelveFrames) {
 }
 
 // With 10 shake steps the scene jolts on even frames, +5 and −5 in turn, and rests at 0 after.
+// The background, which fills the screen exactly, holds still on the screen meanwhile, so the
+// jolt never uncovers the window beyond its top or bottom edge.
 TEST_F(PlayTest, ShakeJoltsTheSceneOnEvenFramesThenRests) {
     startStage(0);
     game::GamePlayScene& p = *play();
@@ -90,6 +92,7 @@ TEST_F(PlayTest, ShakeJoltsTheSceneOnEvenFramesThenRests) {
     for (int frame = 0; frame < 24; ++frame) {
         p.update(0);
         ys.push_back(engine::Director::shared().getRunningScene()->getPositionY());
+        EXPECT_EQ(ys.back() + background()->getPositionY(), 0) << "frame " << frame;
     }
     const std::vector<float> expected{5, 5, -5, -5, 5, 5, -5, -5, 5, 5, -5, -5,
                                       5, 5, -5, -5, 5, 5, -5, -5, 0, 0, 0,  0};

@@ -68,12 +68,24 @@ bool SdlPlatform::createWindowAndRenderer() {
         logf("platform: cannot draw into the window: %s", SDL_GetError());
         return false;
     }
+    dropSimulatedVsync();
     renderer_ = std::make_unique<Renderer>();
     renderer_->attachSdlRenderer(sdlRenderer_);
     if (options().fullscreen) {
         fullscreen_.set(window_, true);
     }
     return true;
+}
+
+// SDL gives a software renderer asked for vertical sync a simulated one: each present sleeps to the
+// next slot of a grid of whole milliseconds (16 ms for 60 Hz). The frame loop already paces the
+// frames at 60 a second, and the two clocks beat against each other, so a frame that takes most of
+// its time misses a slot and waits for the next: a 1080p window lost one frame in ten that way.
+void SdlPlatform::dropSimulatedVsync() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        SDL_RenderSetVSync(sdlRenderer_, 0);
+    }
 }
 
 void SdlPlatform::shutDown() {
@@ -123,6 +135,14 @@ int SdlPlatform::run() {
     hooks.isSuspended = [this] { return isInBackground(); };
     hooks.stepFrame = [this] {
         stepOneFrame();
+        ++framesRun_;
+    };
+    hooks.stepFrameUndrawn = [this] {
+        bool drawing = renderer_->isDrawingEnabled();
+        renderer_->setDrawingEnabled(false);
+        Director::shared().step();
+        renderer_->setDrawingEnabled(drawing);
+        TouchDispatcher::shared().cancelStaleTouches();
         ++framesRun_;
     };
     hooks.present = [this] { renderer_->present(); };
@@ -190,6 +210,9 @@ bool SdlPlatform::pollEvents() {
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
             // The device copies of the textures are gone; each is made again at its next draw.
             Texture2D::forgetDeviceTexturesOf(sdlRenderer_);
+            if (event.type == SDL_RENDER_DEVICE_RESET) {
+                renderer_->forgetDeviceTextures();
+            }
             continue;
         }
         if (handlePlatformKey(event)) {

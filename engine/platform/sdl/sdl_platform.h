@@ -33,6 +33,7 @@ public:
 
 private:
     bool createWindowAndRenderer();
+    void dropSimulatedVsync();
     // Handles every pending event; false once the window was closed.
     bool pollEvents();
     void handleWindowEvent(const SDL_WindowEvent& event);
