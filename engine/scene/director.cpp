@@ -288,6 +288,7 @@ void Director::reset() {
     frameSize_ = Size(800, 480);
     viewAttached_ = false;
     drawer_ = nullptr;
+    overlay_.reset();
     AutoreleasePool::drain();
 }
 
