@@ -15,7 +15,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PLAY_ARGS  ?=
 
-.PHONY: deps build play test test-asan fuzz clean
+.PHONY: deps build play test test-asan fuzz install package clean
 
 deps:
 	@./tools/install-deps
@@ -27,7 +27,10 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake -DJADE_WERROR=$(WERROR) $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and its resources: the tests and benchmarks wait for `make test`.
+play: deps $(BUILD)/CMakeCache.txt
+	cmake -DJADE_WERROR=$(WERROR) $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target jadedash
 	./$(BUILD)/jadedash $(PLAY_ARGS)
 
 test: build
@@ -47,6 +50,15 @@ fuzz: deps
 	      -DJADE_FUZZ=ON -DJADE_BENCH=OFF -DJADE_WERROR=$(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target jade_fuzzers
 	./tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The installed layout (binary, share/jadedash/Res, desktop entry, icons, metainfo, man page).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of that layout, in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -161,9 +161,14 @@ int main(int argc, char** argv) {
         if (!platform->start()) {
             status = 1;
         } else {
-            platform->bindKeyToTouch(engine::Key::Space, demo::kAddButtonAt);
-            platform->bindKeyToTouch(engine::Key::Up, demo::kAddButtonAt);
-            platform->bindKeyToTouch(engine::Key::P, demo::kPauseButtonAt);
+            engine::Controller& controller = platform->controller();
+            using engine::ActionEffect;
+            using engine::ControlContext;
+            using engine::InputAction;
+            controller.setEffect(ControlContext::Menus, InputAction::Jump,
+                                 ActionEffect::touchAt(demo::kAddButtonAt));
+            controller.setEffect(ControlContext::Menus, InputAction::Pause,
+                                 ActionEffect::touchAt(demo::kPauseButtonAt));
             engine::Director::shared().setViewAttached(true);
             engine::Director::shared().runWithScene(demo::createDemoScene());
             if (options.platform.headless) {

@@ -2,6 +2,8 @@
 
 #include "engine/audio/recording_audio.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -10,7 +12,30 @@ std::unique_ptr<AudioEngine>& sharedBackend() {
     return backend;
 }
 
+struct Volumes {
+    int music = 100;
+    int effects = 100;
+};
+
+Volumes& volumes() {
+    static Volumes v;
+    return v;
+}
+
 } // namespace
+
+void AudioEngine::setVolumes(int musicPercent, int effectsPercent) {
+    volumes() = {std::clamp(musicPercent, 0, 100), std::clamp(effectsPercent, 0, 100)};
+    shared().applyVolumes();
+}
+
+int AudioEngine::musicVolume() {
+    return volumes().music;
+}
+
+int AudioEngine::effectsVolume() {
+    return volumes().effects;
+}
 
 AudioEngine& AudioEngine::shared() {
     auto& backend = sharedBackend();
@@ -23,6 +48,9 @@ AudioEngine& AudioEngine::shared() {
 std::unique_ptr<AudioEngine> AudioEngine::setShared(std::unique_ptr<AudioEngine> backend) {
     auto previous = std::move(sharedBackend());
     sharedBackend() = std::move(backend);
+    if (sharedBackend()) {
+        sharedBackend()->applyVolumes();
+    }
     return previous;
 }
 

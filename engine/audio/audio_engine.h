@@ -31,11 +31,21 @@ public:
     // Plays `file` once, not looped.
     virtual void playEffect(const std::string& file) = 0;
 
+    // The player's volumes (0 … 100 each), kept across backends: a backend installed later plays at
+    // them too. They scale what plays; whether music and sounds play at all stays the game's choice.
+    static void setVolumes(int musicPercent, int effectsPercent);
+    static int musicVolume();
+    static int effectsVolume();
+
     // The backend the game plays through. Until one is set this is a silent recording backend.
     static AudioEngine& shared();
     // Installs `backend` as the shared one (null goes back to the silent default) and returns the
     // one it replaces.
     static std::unique_ptr<AudioEngine> setShared(std::unique_ptr<AudioEngine> backend);
+
+protected:
+    // Makes the device play at the volumes now set (a backend without a device has nothing to do).
+    virtual void applyVolumes() {}
 };
 
 } // namespace engine

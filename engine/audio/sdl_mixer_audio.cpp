@@ -44,7 +44,17 @@ bool SdlMixerAudio::openDevice() {
     }
     deviceOpen_ = true;
     Mix_AllocateChannels(kMixingChannels);
+    applyVolumes();
     return true;
+}
+
+void SdlMixerAudio::applyVolumes() {
+    if (!deviceOpen_) {
+        return;
+    }
+    // SDL_mixer counts volume from 0 to 128.
+    Mix_VolumeMusic(musicVolume() * MIX_MAX_VOLUME / 100);
+    Mix_Volume(-1, effectsVolume() * MIX_MAX_VOLUME / 100);
 }
 
 SdlMixerAudio::~SdlMixerAudio() {

@@ -34,6 +34,9 @@ public:
     void preloadEffect(const std::string& file) override;
     void playEffect(const std::string& file) override;
 
+protected:
+    void applyVolumes() override;
+
 private:
     bool openDevice();
     std::string locate(const std::string& file);

@@ -6,6 +6,8 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/scene/touch_dispatcher.h"
+#include "engine/ui/focus_highlight.h"
+#include "engine/ui/menu_focus.h"
 
 #include <algorithm>
 #include <charconv>
@@ -49,6 +51,9 @@ std::optional<FitPolicy> parseFitPolicy(std::string_view text) {
     if (text == "letterbox") {
         return FitPolicy::Letterbox;
     }
+    if (text == "integer") {
+        return FitPolicy::Integer;
+    }
     return std::nullopt;
 }
 
@@ -70,7 +75,9 @@ void Platform::showNotice(const std::string& title, const std::string& text) {
     presentNotice(title, text);
 }
 
-Platform::~Platform() = default;
+Platform::~Platform() {
+    MenuFocus::shared().clear();
+}
 
 Size Platform::frameSize() const {
     return Director::shared().getFrameSize();
@@ -87,6 +94,7 @@ void Platform::configureDirector(FrameDrawer* drawer) {
     director.setDesignResolution(Size(800, 480), options_.fit);
     director.setAnimationInterval(1.0 / 60.0);
     director.setFrameDrawer(drawer);
+    director.setOverlay(FocusHighlight::create());
 }
 
 bool Platform::shouldStop() const {
@@ -94,31 +102,21 @@ bool Platform::shouldStop() const {
 }
 
 void Platform::pressKey(Key key) {
-    if (background_ || !keys_.press(key)) {
-        return;
-    }
-    if (TouchDispatcher::shared().keyPressed(key)) {
-        keptByLayers_.insert(key);
-        return;
-    }
-    KeyAction action = keys_.actionFor(key);
-    if (action.kind == KeyAction::Kind::Touch) {
-        TouchDispatcher::shared().touchesBegan({{KeyBindings::touchIdFor(key), action.point}},
-                                               TouchSpace::DesignPoints);
-    } else if (action.kind == KeyAction::Kind::Back) {
-        TouchDispatcher::shared().keyBackClicked();
+    if (!background_) {
+        controller_.inputDown(keyInput(key));
     }
 }
 
 void Platform::releaseKey(Key key) {
-    if (!keys_.release(key) || keptByLayers_.erase(key) != 0) {
-        return;
+    controller_.inputUp(keyInput(key));
+}
+
+void Platform::stepOneFrame() {
+    if (beforeFrame_) {
+        beforeFrame_(Director::shared().getTotalFrames());
     }
-    KeyAction action = keys_.actionFor(key);
-    if (action.kind == KeyAction::Kind::Touch) {
-        TouchDispatcher::shared().touchesEnded({{KeyBindings::touchIdFor(key), action.point}},
-                                               TouchSpace::DesignPoints);
-    }
+    Director::shared().step();
+    TouchDispatcher::shared().cancelStaleTouches();
 }
 
 void Platform::enterBackground() {
@@ -127,9 +125,7 @@ void Platform::enterBackground() {
     }
     background_ = true;
     // A finger or key held when the app left will never be seen to lift.
-    TouchDispatcher::shared().cancelAllTouches();
-    keys_.releaseAll();
-    keptByLayers_.clear();
+    controller_.cancelAll();
     AudioEngine& audio = AudioEngine::shared();
     musicPausedByBackground_ = audio.musicState().state == MusicState::Playing;
     if (musicPausedByBackground_) {

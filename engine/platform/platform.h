@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/base/geometry.h"
-#include "engine/platform/key_bindings.h"
+#include "engine/platform/controller.h"
 #include "engine/scene/director.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -33,6 +32,9 @@ struct PlatformOptions {
     // Install the SDL_mixer backend as the shared audio engine (SDL platform only; headless always
     // keeps the silent recording backend).
     bool audio = true;
+    // Headless only: read gamepads through SDL's game controllers (tests with virtual pads); the
+    // window always reads them.
+    bool gamepads = false;
     // `run` ends after this many frames; 0 runs until the Director ends or the window closes (smoke
     // tests and screenshots of the n-th frame set it).
     std::uint64_t frameLimit = 0;
@@ -40,12 +42,12 @@ struct PlatformOptions {
 
 // "800x480" (or "800X480") to a size; nothing for anything else, or a side below 1 or above 16384.
 std::optional<Size> parseWindowSize(std::string_view text);
-// "exact" or "letterbox".
+// "exact", "letterbox" or "integer".
 std::optional<FitPolicy> parseFitPolicy(std::string_view text);
 
 // The one surface between the engine and the machine it runs on: a window with its input, or a
-// headless surface. The game's main creates one, binds the desktop keys to its buttons, builds its
-// first scene and runs the loop; no game code sees SDL.
+// headless surface. The game's main creates one, binds the controller's actions to its controls,
+// builds its first scene and runs the loop; no game code sees SDL.
 //
 // `start` gives the Director its frame size, design resolution (800 × 480 with the chosen fit),
 // frame interval (1/60 s) and frame drawer. It does not mark the view as attached: that is the
@@ -78,18 +80,20 @@ public:
     Size frameSize() const;
     const PlatformOptions& options() const { return options_; }
 
-    // ---- keys ---------------------------------------------------------------------------------
-    // The engine does not know where the game's buttons are: the game binds each desktop key to the
-    // design point it presses. A key down begins a touch there, a key up ends it. Before that, the
-    // running scene's keypad-enabled layers may keep the key (Layer::onKeyPressed): a board on the
-    // screen gives Space a meaning of its own, and its binding then does nothing until the key is up.
-    KeyBindings& keyBindings() { return keys_; }
-    void bindKeyToTouch(Key key, Vec2 designPoint) { keys_.bindToTouch(key, designPoint); }
-    void bindKeyToBack(Key key) { keys_.bindToBack(key); }
-    void unbindKey(Key key) { keys_.unbind(key); }
-    // What the platform does with a key, as if it came from the keyboard (tests and scripts).
+    // ---- input ----------------------------------------------------------------------------------
+    // Keys, pad buttons, the mouse and fingers all go through the controller: the game binds its
+    // actions to its controls there (the engine does not know where the game's buttons are).
+    Controller& controller() { return controller_; }
+    const Controller& controller() const { return controller_; }
+    // One of the engine's named keys, as if it came from the keyboard (tests and scripts). Dropped
+    // in the background, as the keyboard's are.
     void pressKey(Key key);
     void releaseKey(Key key);
+    // Called before each frame steps, with the number of frames stepped before it (replays feed
+    // their events from here).
+    void setBeforeFrame(std::function<void(std::uint64_t frame)> beforeFrame) {
+        beforeFrame_ = std::move(beforeFrame);
+    }
 
     // ---- the app's life -------------------------------------------------------------------------
     // Going to the background stops the frames, cancels held touches and pauses the music that is
@@ -115,12 +119,13 @@ protected:
     // Shows a notice to the player beyond the log line; false when it could not be shown. Headless
     // platforms have only the log.
     virtual bool presentNotice(const std::string& /*title*/, const std::string& /*text*/) { return true; }
+    // One frame: the before-frame call, the Director's step, then stale touches are dropped.
+    void stepOneFrame();
 
 private:
     PlatformOptions options_;
-    KeyBindings keys_;
-    // Keys held now that a layer kept when they went down: their release is the layer's too.
-    std::set<Key> keptByLayers_;
+    Controller controller_;
+    std::function<void(std::uint64_t)> beforeFrame_;
     bool background_ = false;
     bool musicPausedByBackground_ = false;
     bool quitRequested_ = false;

@@ -138,9 +138,11 @@ void Renderer::drawFrame(const Director& director) {
         // The outgoing scene shows until halfway through the fade, the incoming one after.
         Scene* outgoing = director.getTransitionOutgoing();
         drawTree(outgoing != nullptr ? outgoing : director.getTransitionIncoming());
+        drawTree(director.getOverlay());
         drawOverlay({0, 0, 0, director.getTransitionBlackness()});
     } else {
         drawTree(director.getRunningScene());
+        drawTree(director.getOverlay());
     }
     endFrame();
 }
@@ -169,7 +171,7 @@ void Renderer::beginFrame(Size designSize, FitPolicy policy) {
         return;
     }
     designToOutput_ = mapping.designToOutput;
-    if (policy == FitPolicy::Letterbox) {
+    if (policy != FitPolicy::ExactFit) {
         SDL_Rect clip{static_cast<int>(mapping.shownArea.minX()), static_cast<int>(mapping.shownArea.minY()),
                       static_cast<int>(mapping.shownArea.size.width),
                       static_cast<int>(mapping.shownArea.size.height)};

@@ -276,6 +276,7 @@ void Director::dropAllScenes() {
 }
 
 void Director::reset() {
+    beforeFrame_ = nullptr;
     dropAllScenes();
     ActionManager::shared().removeAllActions();
     Scheduler::shared().unscheduleAll();
@@ -291,6 +292,7 @@ void Director::reset() {
     frameSize_ = Size(800, 480);
     viewAttached_ = false;
     drawer_ = nullptr;
+    overlay_.reset();
     AutoreleasePool::drain();
 }
 

@@ -19,6 +19,9 @@ enum class FitPolicy {
     ExactFit,
     // One factor: the aspect is kept and bars fill the rest.
     Letterbox,
+    // As letterbox, with the factor rounded down to a whole number (1, 2, 3 …), so every design point
+    // covers the same square of pixels; a window smaller than the design area falls back to letterbox.
+    Integer,
 };
 
 // Runs one scene at a time and steps the world one frame per call. A frame, unless the Director is
@@ -83,6 +86,10 @@ public:
     // ---- drawing -------------------------------------------------------------------------------
     void setFrameDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
     FrameDrawer* getFrameDrawer() const { return drawer_; }
+    // A node drawn over every scene, outside any of them (the menu focus's frame): it is drawn after
+    // the running scene and under a fade's black, and never steps or takes touches.
+    void setOverlay(Node* overlay) { overlay_.reset(overlay); }
+    Node* getOverlay() const { return overlay_.get(); }
 
     // ---- input before a frame -------------------------------------------------------------------
     // Called at the start of every frame, before anything steps, also while paused: an input source
@@ -132,6 +139,7 @@ private:
     Size frameSize_{800, 480};
     bool viewAttached_ = false;
     FrameDrawer* drawer_ = nullptr;
+    RefPtr<Node> overlay_;
     std::function<void()> beforeFrame_;
 };
 

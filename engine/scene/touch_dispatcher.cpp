@@ -1,6 +1,7 @@
 #include "engine/scene/touch_dispatcher.h"
 
 #include "engine/scene/director.h"
+#include "engine/scene/draw_order.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
@@ -9,25 +10,6 @@
 
 namespace engine {
 namespace {
-
-// Visits `node` and its subtree in the order they are drawn: children of negative z-order before
-// their parent, the parent, then the other children (the child lists are kept sorted by z-order
-// and order of addition). With `visibleOnly`, a hidden node and its subtree are skipped.
-void visitInDrawOrder(Node* node, bool visibleOnly, const std::function<void(Node*)>& visit) {
-    if (visibleOnly && !node->isVisible()) {
-        return;
-    }
-    const std::vector<Node*>& children = node->getChildren();
-    auto firstNonNegative = std::find_if(children.begin(), children.end(),
-                                         [](const Node* child) { return child->getLocalZOrder() >= 0; });
-    for (auto it = children.begin(); it != firstNonNegative; ++it) {
-        visitInDrawOrder(*it, visibleOnly, visit);
-    }
-    visit(node);
-    for (auto it = firstNonNegative; it != children.end(); ++it) {
-        visitInDrawOrder(*it, visibleOnly, visit);
-    }
-}
 
 Node* rootOf(Node* node) {
     while (node->getParent() != nullptr) {

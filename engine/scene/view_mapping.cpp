@@ -13,8 +13,11 @@ ViewMapping mapDesignToOutput(Size design, Size output, FitPolicy policy) {
     float sy = output.height / design.height;
     float left = 0;
     float top = 0;
-    if (policy == FitPolicy::Letterbox) {
+    if (policy == FitPolicy::Letterbox || policy == FitPolicy::Integer) {
         sx = sy = std::min(sx, sy);
+        if (policy == FitPolicy::Integer && sx >= 1) {
+            sx = sy = std::floor(sx);
+        }
         // Whole-pixel bars keep the picture's pixels on the output's pixels.
         left = std::floor((output.width - design.width * sx) / 2);
         top = std::floor((output.height - design.height * sy) / 2);
@@ -31,7 +34,8 @@ Vec2 ViewMapping::outputToDesign(Vec2 outputPixel, Size design) const {
     if (sx == 0 || sy == 0) {
         return Vec2();
     }
-    return Vec2((outputPixel.x - shownArea.origin.x) / sx, design.height - (outputPixel.y - shownArea.origin.y) / sy);
+    return Vec2((outputPixel.x - shownArea.origin.x) / sx,
+                design.height - (outputPixel.y - shownArea.origin.y) / sy);
 }
 
 } // namespace engine

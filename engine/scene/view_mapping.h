@@ -18,7 +18,8 @@ struct ViewMapping {
 };
 
 // Exact fit stretches x by output width / design width and y by output height / design height;
-// letterbox uses the smaller of the two for both and centres the area on whole pixels.
+// letterbox uses the smaller of the two for both and centres the area on whole pixels; integer rounds
+// that factor down to a whole number.
 ViewMapping mapDesignToOutput(Size design, Size output, FitPolicy policy);
 
 } // namespace engine

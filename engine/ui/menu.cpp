@@ -107,6 +107,40 @@ void Menu::claimedTouchCancelled(const Touch& touch) {
     refreshPressedLooks();
 }
 
+namespace {
+
+Vec2 centreOf(const MenuItem* item) {
+    const Size& size = item->getContentSize();
+    return item->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+
+} // namespace
+
+bool Menu::pressItemByFocus(MenuItem* item) {
+    if (item == nullptr || item->getParent() != this || !enabled_ || !isShownOnScreen() ||
+        !item->isVisible() || !item->isEnabled()) {
+        return false;
+    }
+    held_[kFocusTouchId].reset(item);
+    heldAt_[kFocusTouchId] = centreOf(item);
+    refreshPressedLooks();
+    return true;
+}
+
+void Menu::releaseFocusPress() {
+    auto it = held_.find(kFocusTouchId);
+    if (it == held_.end()) {
+        return;
+    }
+    // Lifted where the item is now: a board that slid while the key was held still gets its press.
+    Vec2 at = centreOf(it->second.get());
+    claimedTouchEnded(Touch{kFocusTouchId, at, at});
+}
+
+void Menu::cancelFocusPress() {
+    claimedTouchCancelled(Touch{kFocusTouchId, {}, {}});
+}
+
 void Menu::refreshPressedLooks() {
     std::set<MenuItem*> pressed;
     for (const auto& [id, item] : held_) {

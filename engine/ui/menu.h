@@ -44,6 +44,15 @@ public:
     void claimedTouchEnded(const Touch& touch) override;
     void claimedTouchCancelled(const Touch& touch) override;
 
+    // The menu focus presses an item as a finger held on its centre would, and lets go there: the
+    // item shows its pressed look, then is activated by the very checks a lifted finger meets. False
+    // when the item is not one this menu would let a touch take now.
+    bool pressItemByFocus(MenuItem* item);
+    void releaseFocusPress();
+    void cancelFocusPress();
+    // The touch id the focus's press goes by; touches from the platform are never negative.
+    static constexpr int kFocusTouchId = -1;
+
 protected:
     Menu() = default;
     template <class T, class... Args> friend T* createAutoreleased(Args&&... args);

@@ -37,7 +37,7 @@ std::optional<std::string> readWindow(CommandLine& line, const std::string& valu
 std::optional<std::string> readFit(CommandLine& line, const std::string& value) {
     std::optional<engine::FitPolicy> fit = engine::parseFitPolicy(value);
     if (!fit) {
-        return "--fit wants exact or letterbox, not \"" + value + "\"";
+        return "--fit wants exact, letterbox or integer, not \"" + value + "\"";
     }
     line.fit = *fit;
     return std::nullopt;
@@ -59,6 +59,24 @@ std::optional<std::string> readSeed(CommandLine& line, const std::string& value)
         return "--seed wants a whole number from 0 to 4294967295, not \"" + value + "\"";
     }
     line.seed = *seed;
+    return std::nullopt;
+}
+
+std::optional<std::string> readVolume(std::optional<int>& into, const char* option,
+                                      const std::string& value) {
+    std::optional<int> volume = wholeNumber<int>(value);
+    if (!volume || *volume < 0 || *volume > 100) {
+        return std::string(option) + " wants a whole number from 0 to 100, not \"" + value + "\"";
+    }
+    into = *volume;
+    return std::nullopt;
+}
+
+std::optional<std::string> readFile(std::string& into, const char* option, const std::string& value) {
+    if (value.empty()) {
+        return std::string(option) + " wants a file";
+    }
+    into = value;
     return std::nullopt;
 }
 
@@ -97,6 +115,22 @@ const std::map<std::string, ValueReader, std::less<>>& valueOptions() {
              return std::nullopt;
          }},
         {"--seed", readSeed},
+        {"--settings",
+         [](CommandLine& line, const std::string& value) {
+             return readFile(line.settingsFile, "--settings", value);
+         }},
+        {"--record", [](CommandLine& line,
+                        const std::string& value) { return readFile(line.recordFile, "--record", value); }},
+        {"--replay", [](CommandLine& line,
+                        const std::string& value) { return readFile(line.replayFile, "--replay", value); }},
+        {"--music-volume",
+         [](CommandLine& line, const std::string& value) {
+             return readVolume(line.musicVolume, "--music-volume", value);
+         }},
+        {"--effects-volume",
+         [](CommandLine& line, const std::string& value) {
+             return readVolume(line.effectsVolume, "--effects-volume", value);
+         }},
     };
     return options;
 }
@@ -113,6 +147,12 @@ bool readFlag(CommandLine& line, std::string_view name) {
         line.autoplay = true;
     } else if (name == "--headless") {
         line.headless = true;
+    } else if (name == "--reduce-motion") {
+        line.reduceMotion = true;
+    } else if (name == "--reduce-flashes") {
+        line.reduceFlashes = true;
+    } else if (name == "--readout") {
+        line.readout = true;
     } else if (name == "--version") {
         line.showVersion = true;
     } else if (name == "--help" || name == "-h") {
@@ -162,22 +202,34 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return "usage: jadedash [--resources DIR]... [--save-dir DIR] [--window WxH] [--fullscreen]\n"
-           "                [--fit exact|letterbox] [--mute] [--stage N] [--headless] [--script FILE]\n"
-           "                [--seed N] [--autoplay] [--verbose] [--version] [--help]\n"
-           "  --resources DIR  look for files in DIR before the shipped Res/ (repeatable)\n"
-           "  --save-dir DIR   keep save.db in DIR instead of the user's data folder\n"
-           "  --window WxH     window size in pixels (default 800x480)\n"
-           "  --fullscreen     start in full screen (F11 switches)\n"
-           "  --fit MODE       exact stretches the 800x480 screen, letterbox keeps its shape\n"
-           "  --mute           start with music and sound switched off\n"
-           "  --stage N        open a run of stage index N (0 to 23) directly\n"
-           "  --autoplay       let the bot play (through the menus and every run) while you watch\n"
-           "  --headless       run without a window\n"
-           "  --script FILE    drive the game from a script of taps and keys\n"
-           "  --seed N         seed the random numbers, so a run repeats exactly\n"
-           "  --verbose        show every log line, not only warnings and errors\n"
-           "  --version        print the version and stop\n"
-           "  --help           print this and stop\n";
+           "                [--fit exact|letterbox|integer] [--mute] [--stage N] [--headless]\n"
+           "                [--script FILE] [--seed N] [--settings FILE] [--music-volume N]\n"
+           "                [--effects-volume N] [--reduce-motion] [--reduce-flashes] [--readout]\n"
+           "                [--record FILE] [--replay FILE] [--autoplay] [--verbose] [--version]\n"
+           "                [--help]\n"
+           "  --resources DIR     look for files in DIR before the shipped Res/ (repeatable)\n"
+           "  --save-dir DIR      keep save.db (and settings.txt) in DIR instead of the user's data folder\n"
+           "  --window WxH        window size in pixels (default 800x480)\n"
+           "  --fullscreen        start in full screen (F11 switches)\n"
+           "  --fit MODE          letterbox keeps the screen's shape (default), exact stretches it,\n"
+           "                      integer scales it by whole numbers\n"
+           "  --mute              start with music and sound switched off\n"
+           "  --stage N           open a run of stage index N (0 to 23) directly\n"
+           "  --headless          run without a window\n"
+           "  --script FILE       drive the game from a script of taps and keys\n"
+           "  --seed N            seed the random numbers, so a run repeats exactly\n"
+           "  --settings FILE     read the settings from FILE instead of settings.txt beside the save\n"
+           "  --music-volume N    music volume from 0 to 100\n"
+           "  --effects-volume N  sound effects volume from 0 to 100\n"
+           "  --reduce-motion     no screen shake or dips\n"
+           "  --reduce-flashes    gentler hurt overlay and flashes\n"
+           "  --readout           show the run's gold and the goal's progress as digits\n"
+           "  --record FILE       record the session (seed, starting save, every input) into FILE\n"
+           "  --replay FILE       play a recorded session back\n"
+           "  --autoplay          let the bot play (through the menus and every run) while you watch\n"
+           "  --verbose           show every log line, not only warnings and errors\n"
+           "  --version           print the version and stop\n"
+           "  --help              print this and stop\n";
 }
 
 } // namespace game

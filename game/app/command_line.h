@@ -18,8 +18,8 @@ struct CommandLine {
     int windowWidth = 800;
     int windowHeight = 480;
     bool fullscreen = false;
-    // --fit exact|letterbox
-    engine::FitPolicy fit = engine::FitPolicy::ExactFit;
+    // --fit exact|letterbox|integer; unset, the settings file decides (letterbox by default).
+    std::optional<engine::FitPolicy> fit;
     // --mute: music and sound start switched off, as when the platform's music answer is false.
     bool mute = false;
     // --stage N: open a run of stage index N directly.
@@ -33,6 +33,19 @@ struct CommandLine {
     bool verbose = false;
     // --autoplay: the bot plays, from the cover on, for a person to watch.
     bool autoplay = false;
+    // --settings FILE: read (and keep) the settings there instead of beside the save.
+    std::string settingsFile;
+    // --music-volume N, --effects-volume N (0 … 100), --reduce-motion, --reduce-flashes, --readout:
+    // over what the settings file says.
+    std::optional<int> musicVolume;
+    std::optional<int> effectsVolume;
+    bool reduceMotion = false;
+    bool reduceFlashes = false;
+    bool readout = false;
+    // --record FILE: write what the player does (with the seed and the starting save) to FILE.
+    std::string recordFile;
+    // --replay FILE: play a recording back instead of taking the player's input.
+    std::string replayFile;
     bool showVersion = false;
     bool showHelp = false;
 };

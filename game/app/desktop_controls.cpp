@@ -1,16 +1,69 @@
 #include "game/app/desktop_controls.h"
 
+#include "game/hud/game_play_menu_layer.h"
+#include "game/play/game_play_scene.h"
 #include "game/play/play_controls.h"
 
 #include "engine/platform/platform.h"
+#include "engine/scene/director.h"
+#include "engine/ui/menu_item_image.h"
 
 namespace game {
+namespace {
+
+using engine::ActionEffect;
+using engine::ControlContext;
+using engine::InputAction;
+
+GamePlayMenuLayer* runningHud() {
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    return scene == nullptr ? nullptr : dynamic_cast<GamePlayMenuLayer*>(scene->getChildByTag(kHudLayerTag));
+}
+
+// A HUD button is pressed at its centre, wherever the HUD has put it.
+ActionEffect hudButton(engine::MenuItemImage* GamePlayMenuLayer::*button) {
+    return ActionEffect::touchWhere([button]() -> std::optional<engine::Vec2> {
+        GamePlayMenuLayer* hud = runningHud();
+        engine::MenuItemImage* item = hud != nullptr ? hud->*button : nullptr;
+        if (item == nullptr) {
+            return std::nullopt;
+        }
+        const engine::Size& size = item->getContentSize();
+        return item->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    });
+}
+
+} // namespace
+
+ControlContext currentControlContext() {
+    engine::Director& director = engine::Director::shared();
+    engine::Scene* scene = director.getRunningScene();
+    auto* play =
+        scene == nullptr ? nullptr : dynamic_cast<GamePlayScene*>(scene->getChildByTag(kPlayLayerTag));
+    if (play == nullptr || play->runOver || play->reviving) {
+        return ControlContext::Menus;
+    }
+    return director.isPaused() && !play->tutorialActive ? ControlContext::Menus : ControlContext::Play;
+}
 
 void bindDesktopControls(engine::Platform& platform) {
-    platform.bindKeyToTouch(engine::Key::Space, kJumpButtonAt);
-    platform.bindKeyToTouch(engine::Key::Up, kJumpButtonAt);
-    platform.bindKeyToTouch(engine::Key::X, kAttackButtonAt);
-    platform.bindKeyToTouch(engine::Key::LeftCtrl, kAttackButtonAt);
+    engine::Controller& controller = platform.controller();
+    controller.setEffect(ControlContext::Play, InputAction::Jump, ActionEffect::touchAt(kJumpButtonAt));
+    controller.setEffect(ControlContext::Play, InputAction::Up, ActionEffect::touchAt(kJumpButtonAt));
+    // The pad's A (and Enter) confirm everywhere; in a run confirming is jumping.
+    controller.setEffect(ControlContext::Play, InputAction::Confirm, ActionEffect::touchAt(kJumpButtonAt));
+    controller.setEffect(ControlContext::Play, InputAction::Attack, ActionEffect::touchAt(kAttackButtonAt));
+    // The HUD answers P (the pause action's key) itself; where it does not, the button is pressed.
+    controller.setEffect(ControlContext::Play, InputAction::Pause,
+                         hudButton(&GamePlayMenuLayer::pauseButton));
+    controller.setEffect(ControlContext::Play, InputAction::Pill, hudButton(&GamePlayMenuLayer::bigButton));
+    controller.setEffect(ControlContext::Play, InputAction::Shield,
+                         hudButton(&GamePlayMenuLayer::shieldButton));
+    // In a run the arrows other than Up have no control to press.
+    for (InputAction action : {InputAction::Down, InputAction::Left, InputAction::Right}) {
+        controller.setEffect(ControlContext::Play, action, ActionEffect::none());
+    }
+    controller.setContextQuery(currentControlContext);
 }
 
 } // namespace game

@@ -1,15 +1,26 @@
 #pragma once
 
+#include "engine/platform/controller.h"
+
 namespace engine {
 class Platform;
 }
 
 namespace game {
 
-// The desktop player's keys: Space or Up presses the jump control, X or Left Ctrl the attack
-// control, each as a touch on that control, so a key and a finger go through the same handlers.
-// Esc stays the back key. The run's HUD hears keys before these bindings do (P pauses, and Enter,
-// Space and Esc answer its boards), through the engine's key event to layers.
+// What the player's actions do in the game. The screens' own keys come first (Layer::onKeyPressed:
+// the cover's Enter, the HUD's P and its boards' keys), for the keyboard and the pad alike. Then,
+// during a run, the run's controls are pressed as touches at their places, so a key, a pad button and
+// a finger go through the same handlers: jump (Space, Up, Enter, the pad's A) on the jump control,
+// attack (X, Left Ctrl, the pad's X) on the attack control, pause (P, Start) on the pause button,
+// pill and shield on their HUD buttons. Everywhere else (the front end, a paused run, the result
+// board, the revival window) the actions drive the menu focus. Back (Esc, the pad's B) is the back
+// key in both.
 void bindDesktopControls(engine::Platform& platform);
+
+// A run is being played (its controls take the actions) rather than a menu shown: the running scene
+// is a run, not paused by its pause board, not over and not waiting in the revival window. The
+// tutorial's pictures pause the run but wait for its controls, so they count as play.
+engine::ControlContext currentControlContext();
 
 } // namespace game

@@ -5,9 +5,12 @@
 #include "game/app/command_line.h"
 #include "game/app/desktop_bridge.h"
 #include "game/app/desktop_controls.h"
+#include "game/app/desktop_setup.h"
 #include "game/app/game_identity.h"
 #include "game/app/notice_board.h"
 #include "game/app/platform_bridge.h"
+#include "game/app/replay/replay_player.h"
+#include "game/app/replay/replay_recorder.h"
 #include "game/app/resource_location.h"
 #include "game/app/script/script_driver.h"
 #include "game/autoplay/autoplay.h"
@@ -25,6 +28,8 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -54,16 +59,22 @@ void openStageOption(const game::CommandLine& line) {
 }
 
 // --script FILE drives the game headless from a script of taps and keys and returns the exit
-// status of the scripted run. The driver sets up its own view, search paths and save.
+// status of the scripted run (so does --headless --replay FILE, with or without a script to follow).
+// The driver sets up its own view, search paths and save.
 std::optional<int> runScriptOption(const game::CommandLine& line, const char* argv0) {
-    if (line.scriptFile.empty()) {
+    if (line.scriptFile.empty() && !(line.headless && !line.replayFile.empty())) {
         return std::nullopt;
     }
     std::string resources = game::findShippedResources(game::executableFolder(argv0));
     game::ScriptSettings settings{.resourceFolder = resources.empty() ? "Res" : resources,
                                   .resourceOverlays = line.resourceOverlays,
                                   .saveDir = line.saveDir,
-                                  .seed = line.seed};
+                                  .seed = line.seed,
+                                  .recordFile = line.recordFile,
+                                  .replayFile = line.replayFile};
+    if (line.scriptFile.empty()) {
+        return game::runScript("", settings, std::cout, std::cerr);
+    }
     return game::runScriptFile(line.scriptFile, settings, std::cout, std::cerr);
 }
 
@@ -87,16 +98,56 @@ void sayWhenAnotherGameHoldsTheSave(engine::Platform& platform) {
     }
 }
 
-engine::PlatformOptions platformOptions(const game::CommandLine& line) {
+engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::FitPolicy fit) {
     engine::PlatformOptions options;
     options.windowWidth = line.windowWidth;
     options.windowHeight = line.windowHeight;
     options.fullscreen = line.fullscreen;
-    options.fit = line.fit;
+    options.fit = fit;
     options.headless = line.headless;
     options.title = game::kGameTitle;
     options.dataFolderName = game::kGameFolderName;
     return options;
+}
+
+// A recording played in the window: its session steps done as the game does them at launch.
+class WindowReplayHost : public game::ReplayHost {
+public:
+    explicit WindowReplayHost(game::AppDelegate& delegate) : delegate_(delegate) {}
+    void perform(const game::ReplayEvent& event) override {
+        using Kind = game::ReplayEvent::Kind;
+        switch (event.kind) {
+        case Kind::Launch:
+            delegate_.applicationDidFinishLaunching();
+            break;
+        case Kind::Stage:
+            engine::Director::shared().replaceScene(
+                game::GamePlayScene::GameScene(static_cast<int>(event.number)));
+            break;
+        case Kind::Background:
+            delegate_.applicationDidEnterBackground();
+            break;
+        case Kind::Foreground:
+            delegate_.applicationWillEnterForeground();
+            break;
+        case Kind::Clock:
+            // The day the recording was played on stands for the rest of this session.
+            game::GameClock::setShared(std::make_unique<game::FixedClock>(game::dateOfNumber(event.number)));
+            break;
+        default:
+            game::performSeedOrSet(event);
+            break;
+        }
+    }
+
+private:
+    game::AppDelegate& delegate_;
+};
+
+// A replay in the window never touches the player's own save: it plays on a fresh one.
+std::string temporarySaveFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "jadedash-replay-XXXXXX").string();
+    return mkdtemp(pattern.data()) == nullptr ? std::string() : pattern;
 }
 
 } // namespace
@@ -123,41 +174,98 @@ int main(int argc, char** argv) {
     if (std::string problem = checkFolders(line); !problem.empty()) {
         return badArguments(problem);
     }
+    const game::DesktopSettings settings = game::loadDesktopSettings(line);
+    game::applyDesktopSettings(settings);
     if (std::optional<int> status = runScriptOption(line, argv[0])) {
         return *status;
     }
 
-    std::srand(line.seed ? *line.seed : static_cast<unsigned>(std::time(nullptr)));
+    std::optional<game::Replay> replay;
+    if (!line.replayFile.empty()) {
+        game::ReplayRead read = game::readReplayFile(line.replayFile);
+        if (!read.replay) {
+            std::cerr << "jadedash: replay: " << read.error << "\n";
+            return kBadArguments;
+        }
+        replay = std::move(read.replay);
+    }
+    const unsigned seed = line.seed ? *line.seed : static_cast<unsigned>(std::time(nullptr));
+    const bool mute = replay ? replay->mute : line.mute;
+    std::srand(seed);
     for (const std::string& folder : line.resourceOverlays) {
         engine::ResourcePaths::shared().addOverlay(folder);
     }
-    if (!line.saveDir.empty()) {
+    std::string replaySave;
+    if (replay) {
+        replaySave = temporarySaveFolder();
+        engine::SavedStore::setSharedFolder(replaySave);
+    } else if (!line.saveDir.empty()) {
         engine::SavedStore::setSharedFolder(line.saveDir);
     }
 
-    std::unique_ptr<engine::Platform> platform = engine::Platform::create(platformOptions(line));
+    std::unique_ptr<engine::Platform> platform =
+        engine::Platform::create(platformOptions(line, settings.fit));
     if (!platform->start()) {
         return 1;
     }
     game::bindDesktopControls(*platform);
+    game::applyBindings(settings, platform->controller());
     engine::Platform* running = platform.get();
     game::PlatformBridge::setBackend(game::makeDesktopBridge({
         .quit = [running] { running->requestQuit(); },
         // The pages are boards drawn in the game itself, so they need nothing of the desktop.
         .notice = [](const std::string& picture) { game::NoticeBoard::show(picture); },
-        .music = !line.mute,
+        .music = !mute,
     }));
 
-    game::AppDelegate delegate(*platform, {.resourceFolder = shippedResources(argv[0]), .fit = line.fit});
-    delegate.applicationDidFinishLaunching();
-    openStageOption(line);
+    game::AppDelegate delegate(*platform, {.resourceFolder = shippedResources(argv[0]), .fit = settings.fit});
+    WindowReplayHost host(delegate);
+    std::unique_ptr<game::ReplayPlayer> player;
+    std::unique_ptr<game::ReplayRecorder> recorder;
+    if (replay) {
+        player = std::make_unique<game::ReplayPlayer>(std::move(*replay), platform->controller(), host);
+        player->prepare();
+        platform->controller().setLiveInputEnabled(false);
+        platform->setBeforeFrame([&player, running](std::uint64_t frame) {
+            if (!player) {
+                return;
+            }
+            player->playUpTo(frame);
+            if (player->isOver(frame)) {
+                player->playRest();
+                player.reset();
+                running->controller().setLiveInputEnabled(true);
+                engine::log("replay: the recording ends here; the game is yours");
+            }
+        });
+    } else {
+        if (!line.recordFile.empty()) {
+            recorder = std::make_unique<game::ReplayRecorder>(platform->controller(), seed, mute);
+            recorder->note(game::ReplayEvent::Kind::Launch);
+        }
+        delegate.applicationDidFinishLaunching();
+        if (line.stage && recorder) {
+            recorder->note(game::ReplayEvent::Kind::Stage, *line.stage);
+        }
+        openStageOption(line);
+    }
     if (line.autoplay) {
         game::sharedAutoplay().attach();
     }
     sayWhenAnotherGameHoldsTheSave(*platform);
     const int status = platform->run();
+    if (recorder && recorder->save(line.recordFile)) {
+        engine::log("replay: the session is recorded in " + line.recordFile);
+    }
+    recorder.reset();
+    platform->setBeforeFrame(nullptr);
+    player.reset();
     game::PlatformBridge::setBackend(nullptr);
     // Every change was written when it was made; closing folds the save's journal into its file.
     engine::SavedStore::closeShared();
+    if (!replaySave.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(replaySave, ignored);
+    }
     return status;
 }

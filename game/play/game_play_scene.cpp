@@ -1,8 +1,10 @@
 #include "game/play/game_play_scene.h"
 
+#include "game/app/comfort_settings.h"
 #include "game/avatar/player_sprite.h"
 #include "game/background/game_play_background_layer.h"
 #include "game/hud/game_play_menu_layer.h"
+#include "game/play/run_readout.h"
 
 #include "engine/base/log.h"
 #include "engine/tilemap/tmx_tiled_map.h"
@@ -31,6 +33,9 @@ engine::Scene* GamePlayScene::GameScene(int level) {
     }
     if (play != nullptr) {
         scene->addChild(play);
+        if (comfortSettings().readout) {
+            play->addChild(RunReadout::create(play), kReadoutZOrder);
+        }
     }
     if (GamePlayMenuLayer* menu = GamePlayMenuLayer::create()) {
         scene->addChild(menu);

@@ -1,5 +1,6 @@
 #include "game/play/game_play_scene.h"
 
+#include "game/app/comfort_settings.h"
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
 #include "game/hud/game_play_menu_layer.h"
@@ -98,7 +99,7 @@ void GamePlayScene::countInvincibility() {
     const int wave = kOverlayPulseStep * invincibleFrames;
     const int rise = wave % kFullOpacity;
     const bool climbing = (wave / kFullOpacity) % 2 == 0;
-    hurtOverlay->setOpacity(static_cast<std::uint8_t>(climbing ? rise : kFullOpacity - rise));
+    hurtOverlay->setOpacity(flashOpacity(static_cast<std::uint8_t>(climbing ? rise : kFullOpacity - rise)));
 }
 
 // The attack command. The control rests for half a second after each attack, and not at all during

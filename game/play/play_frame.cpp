@@ -1,5 +1,6 @@
 #include "game/play/game_play_scene.h"
 
+#include "game/app/comfort_settings.h"
 #include "game/avatar/player_sprite.h"
 #include "game/background/game_play_background_layer.h"
 #include "game/play/run_gold.h"
@@ -86,7 +87,8 @@ void GamePlayScene::shakeScreen() {
     }
     float offset = 0;
     if (shakeSteps > 0) {
-        offset = shakeSteps % 2 == 0 ? kShakeOffset : -kShakeOffset;
+        // With reduced motion the shake still counts down, unseen.
+        offset = comfortSettings().reduceMotion ? 0 : (shakeSteps % 2 == 0 ? kShakeOffset : -kShakeOffset);
         --shakeSteps;
     }
     scene->setPositionY(offset);

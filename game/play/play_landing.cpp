@@ -1,6 +1,7 @@
 #include "game/play/game_play_scene.h"
 #include "game/play/motion_rules.h"
 
+#include "game/app/comfort_settings.h"
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
 #include "game/play/node_helpers.h"
@@ -125,7 +126,9 @@ bool GamePlayScene::reachSurface(engine::TMXTiledMap* map, bool isRootLayer, flo
 }
 
 void GamePlayScene::thump() {
-    runAction(engine::JumpBy::create(kThumpSeconds, {0, 0}, kThumpDepth, 1));
+    if (!comfortSettings().reduceMotion) {
+        runAction(engine::JumpBy::create(kThumpSeconds, {0, 0}, kThumpDepth, 1));
+    }
 }
 
 // An attack that is under way keeps playing through the landing.

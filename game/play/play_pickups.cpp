@@ -1,5 +1,6 @@
 #include "game/play/game_play_scene.h"
 
+#include "game/app/comfort_settings.h"
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
 #include "game/data/resource_catalogue.h"
@@ -118,6 +119,7 @@ void GamePlayScene::collectJewel(engine::TMXTiledMap* map, engine::Vec2 tile, en
     engine::Sprite* flash = engine::Sprite::create();
     flash->setAnchorPoint({0.5f, 0});
     playOnceAndLeave(flash, getEatAction());
+    flash->setOpacity(flashOpacity(flash->getOpacity()));
     flash->setPosition(player->getPosition() - map->getPosition() - engine::Vec2(0, kEatFlashDrop));
     map->addChild(flash, kEffectZOrder);
 }

@@ -1,5 +1,6 @@
 #include "game/play/game_play_scene.h"
 
+#include "game/app/comfort_settings.h"
 #include "game/avatar/player_sprite.h"
 
 #include "engine/action/jump_by.h"
@@ -17,7 +18,7 @@ constexpr float kTremorSeconds = 0.05f;
 // The tremor of a big runner's steps, every time the layer's 0.2-second timer fires; a big runner
 // in the air makes none.
 void GamePlayScene::createRootSprite(float /*dt*/) {
-    if (player->jumpCount == 0 && isBig()) {
+    if (player->jumpCount == 0 && isBig() && !comfortSettings().reduceMotion) {
         runAction(engine::JumpBy::create(kTremorSeconds, {0, 0}, kTremorDepth, 1));
     }
 }

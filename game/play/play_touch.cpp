@@ -1,6 +1,7 @@
 #include "game/play/game_play_scene.h"
 #include "game/play/motion_rules.h"
 
+#include "game/app/comfort_settings.h"
 #include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
 #include "game/hud/game_play_menu_layer.h"
@@ -126,6 +127,7 @@ void GamePlayScene::addJumpFlash() {
     engine::Sprite* flash = engine::Sprite::create();
     flash->setAnchorPoint({0.5f, 0});
     playOnceAndLeave(flash, getJumpLightAction());
+    flash->setOpacity(flashOpacity(flash->getOpacity()));
     flash->setPosition(player->getPosition() - segment->getPosition() - engine::Vec2(0, kJumpFlashDrop));
     segment->addChild(flash, kEffectZOrder);
 }

@@ -139,3 +139,29 @@ TEST_F(SdlMixerAudioTest, AMissingAlsaDeviceLeavesOneLineAndNoAlsaChatterOnTheCo
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// The player's volumes reach the mixer, whether they were set before the device opened or after.
+TEST_F(SdlMixerAudioTest, ThePlayersVolumesScaleMusicAndEffects) {
+    AudioEngine::setVolumes(50, 25);
+    {
+        SdlMixerAudio audio;
+        ASSERT_FALSE(audio.isSilent());
+        EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+        EXPECT_EQ(Mix_Volume(0, -1), 32);
+        EXPECT_EQ(Mix_Volume(31, -1), 32);
+    }
+    auto installed = std::make_unique<SdlMixerAudio>();
+    AudioEngine::setShared(std::move(installed));
+    AudioEngine::setVolumes(0, 120);
+    EXPECT_EQ(AudioEngine::effectsVolume(), 100) << "kept within 0 … 100";
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    AudioEngine::setShared(nullptr);
+    AudioEngine::setVolumes(100, 100);
+}
+
+} // namespace
+} // namespace engine

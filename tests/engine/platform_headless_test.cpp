@@ -83,27 +83,32 @@ TEST_F(HeadlessPlatformTest, StartGivesTheDirectorItsView) {
 
 TEST_F(HeadlessPlatformTest, KeysPressTheTouchPointsTheGameBinds) {
     RecordingLayer* layer = showLayerScene();
-    platform->bindKeyToTouch(Key::Space, {700, 75});
-    platform->bindKeyToTouch(Key::X, {100, 75});
-    platform->pressKey(Key::Space);
-    platform->pressKey(Key::Space); // a held key's repeat is not a new press
+    Controller& controller = platform->controller();
+    controller.setEffect(ControlContext::Menus, InputAction::Jump, ActionEffect::touchAt({700, 75}));
+    controller.setEffect(ControlContext::Menus, InputAction::Attack, ActionEffect::touchAt({100, 75}));
+    const InputCode space = *keyFromName("space");
+    const InputCode x = *keyFromName("x");
+    controller.inputDown(space);
+    controller.inputDown(space); // a held key's repeat is not a new press
     ASSERT_EQ(layer->began.size(), 1u);
     EXPECT_EQ(layer->lastBeganAt, Vec2(700, 75));
-    platform->pressKey(Key::X);
+    controller.inputDown(x);
     EXPECT_EQ(layer->lastBeganAt, Vec2(100, 75));
-    EXPECT_NE(layer->began[0], layer->began[1]) << "each key is a finger of its own";
-    platform->releaseKey(Key::Space);
-    platform->releaseKey(Key::X);
+    EXPECT_NE(layer->began[0], layer->began[1]) << "each action is a finger of its own";
+    controller.inputUp(space);
+    controller.inputUp(x);
     EXPECT_EQ(layer->ended.size(), 2u);
-    platform->pressKey(Key::Z); // bound to nothing
+    controller.inputDown(*keyFromName("F5")); // bound to nothing
     EXPECT_EQ(layer->began.size(), 2u);
 
-    platform->pressKey(Key::Escape);
-    platform->releaseKey(Key::Escape);
+    const InputCode escape = *keyFromName("escape");
+    controller.inputDown(escape);
+    controller.inputUp(escape);
     EXPECT_EQ(layer->backKeys, 1);
-    platform->bindKeyToTouch(Key::Escape, {10, 10});
-    platform->pressKey(Key::Escape);
+    controller.bind(escape, InputAction::Attack);
+    controller.inputDown(escape);
     EXPECT_EQ(layer->backKeys, 1) << "the game rebound Esc";
+    EXPECT_EQ(layer->lastBeganAt, Vec2(100, 75));
 }
 
 // A layer that takes the keys in `wanted`, and remembers every key it was offered.
@@ -136,8 +141,10 @@ TEST_F(HeadlessPlatformTest, LayersAreOfferedAKeyTopFirstBeforeItsBindingActs) {
     scene->addChild(below);
     scene->addChild(above);
     show(scene);
-    platform->bindKeyToTouch(Key::Space, {700, 75});
-    platform->bindKeyToTouch(Key::Up, {700, 75});
+    platform->controller().setEffect(ControlContext::Menus, InputAction::Jump,
+                                     ActionEffect::touchAt({700, 75}));
+    platform->controller().setEffect(ControlContext::Menus, InputAction::Up,
+                                     ActionEffect::touchAt({700, 75}));
 
     // The top layer takes Left: the one below never hears of it.
     platform->pressKey(Key::Left);
@@ -174,10 +181,11 @@ TEST_F(HeadlessPlatformTest, AKeyBoundToAButtonActivatesItsMenuItem) {
     pause->setPosition(620, 440);
     scene->addChild(Menu::create({pause}));
     show(scene);
-    platform->bindKeyToTouch(Key::P, {620, 440});
-    platform->pressKey(Key::P);
+    platform->controller().setEffect(ControlContext::Menus, InputAction::Pause,
+                                     ActionEffect::touchAt({620, 440}));
+    platform->controller().actionDown(InputAction::Pause);
     EXPECT_EQ(presses, 0) << "items act when the touch ends";
-    platform->releaseKey(Key::P);
+    platform->controller().actionUp(InputAction::Pause);
     EXPECT_EQ(presses, 1);
 }
 

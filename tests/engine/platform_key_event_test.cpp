@@ -66,7 +66,8 @@ TEST_F(KeyEventTest, TheTopLayerHearsAKeyFirstAndMayKeepIt) {
     KeepingLayer* above = addLayer(scene, "above", 1);
     above->setTouchEnabled(false);
     show(scene);
-    platform->bindKeyToTouch(Key::Space, {700, 75});
+    platform->controller().setEffect(ControlContext::Menus, InputAction::Jump,
+                                     ActionEffect::touchAt({700, 75}));
 
     // Nobody keeps it: both hear it, top first, and then it is the touch it is bound to.
     platform->pressKey(Key::Space);

@@ -95,7 +95,8 @@ TEST_F(SdlPlatformTest, TheMouseAndFingersAreTouches) {
 }
 
 TEST_F(SdlPlatformTest, KeysGoThroughTheBindings) {
-    platform->bindKeyToTouch(Key::Up, {700, 75});
+    platform->controller().setEffect(ControlContext::Menus, InputAction::Up,
+                                     ActionEffect::touchAt({700, 75}));
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_UP;
@@ -131,6 +132,30 @@ TEST_F(SdlPlatformTest, AResizeToOnePixelKeepsWorking) {
     EXPECT_GE(frame.width, 1);
     EXPECT_GE(frame.height, 1);
     EXPECT_LE(frame.width, 800);
+}
+
+// The view follows the renderer's output after every change of size, told by an event or not, and
+// full screen goes back to the window it came from.
+TEST_F(SdlPlatformTest, TheViewFollowsTheOutputAndFullScreenGoesBack) {
+    auto outputSize = [&] {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(platform->renderer()->sdlRenderer(), &w, &h);
+        return Size(static_cast<float>(w), static_cast<float>(h));
+    };
+    SDL_SetWindowSize(platform->window(), 640, 400); // no event pushed
+    platform->stepFrames(1);
+    EXPECT_EQ(Director::shared().getFrameSize(), outputSize());
+    EXPECT_EQ(outputSize(), Size(640, 400));
+
+    platform->setFullscreen(true);
+    platform->stepFrames(1);
+    EXPECT_TRUE(platform->isFullscreen());
+    EXPECT_EQ(Director::shared().getFrameSize(), outputSize());
+    platform->setFullscreen(false);
+    platform->stepFrames(1);
+    EXPECT_FALSE(platform->isFullscreen());
+    EXPECT_EQ(outputSize(), Size(640, 400)) << "back to the window as it was";
+    EXPECT_EQ(Director::shared().getFrameSize(), Size(640, 400));
 }
 
 TEST_F(SdlPlatformTest, ClosingTheWindowDuringAFadeEndsTheLoopCleanly) {

@@ -17,17 +17,45 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     EXPECT_TRUE(line.resourceOverlays.empty());
     EXPECT_EQ(line.windowWidth, 800);
     EXPECT_EQ(line.windowHeight, 480);
-    EXPECT_EQ(line.fit, engine::FitPolicy::ExactFit);
+    EXPECT_FALSE(line.fit) << "the settings file decides";
+    EXPECT_FALSE(line.musicVolume || line.effectsVolume || line.reduceMotion || line.reduceFlashes ||
+                 line.readout);
+    EXPECT_TRUE(line.recordFile.empty() && line.replayFile.empty() && line.settingsFile.empty());
     EXPECT_FALSE(line.mute || line.headless || line.fullscreen || line.showHelp || line.showVersion ||
                  line.verbose);
     EXPECT_FALSE(line.stage || line.seed);
 }
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    auto result =
-        parseCommandLine({"--resources", "mods/a", "--resources=mods/b", "--save-dir", "/tmp/s",
-                          "--window=1024x600", "--fullscreen", "--fit", "letterbox", "--mute", "--stage",
-                          "23", "--headless", "--script", "run.txt", "--seed=42", "--version", "--verbose"});
+    auto result = parseCommandLine({"--resources",
+                                    "mods/a",
+                                    "--resources=mods/b",
+                                    "--save-dir",
+                                    "/tmp/s",
+                                    "--window=1024x600",
+                                    "--fullscreen",
+                                    "--fit",
+                                    "letterbox",
+                                    "--mute",
+                                    "--stage",
+                                    "23",
+                                    "--headless",
+                                    "--script",
+                                    "run.txt",
+                                    "--seed=42",
+                                    "--version",
+                                    "--verbose",
+                                    "--settings",
+                                    "s.txt",
+                                    "--music-volume=0",
+                                    "--effects-volume",
+                                    "100",
+                                    "--reduce-motion",
+                                    "--reduce-flashes",
+                                    "--readout",
+                                    "--record",
+                                    "r.jdr",
+                                    "--replay=p.jdr"});
     ASSERT_TRUE(result.commandLine) << result.error;
     const CommandLine& line = *result.commandLine;
     EXPECT_EQ(line.resourceOverlays, (std::vector<std::string>{"mods/a", "mods/b"}));
@@ -39,6 +67,13 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(line.stage, 23);
     EXPECT_EQ(line.scriptFile, "run.txt");
     EXPECT_EQ(line.seed, 42u);
+    EXPECT_EQ(line.settingsFile, "s.txt");
+    EXPECT_EQ(line.musicVolume, 0);
+    EXPECT_EQ(line.effectsVolume, 100);
+    EXPECT_TRUE(line.reduceMotion && line.reduceFlashes && line.readout);
+    EXPECT_EQ(line.recordFile, "r.jdr");
+    EXPECT_EQ(line.replayFile, "p.jdr");
+    EXPECT_EQ(parseCommandLine({"--fit", "integer"}).commandLine->fit, engine::FitPolicy::Integer);
 }
 
 struct BadCase {
@@ -60,9 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadCase{{"--frobnicate"}, "unknown argument \"--frobnicate\""},
                     BadCase{{"level3"}, "unknown argument"}, BadCase{{"--window", "800"}, "--window wants"},
                     BadCase{{"--window", "0x480"}, "--window wants"},
-                    BadCase{{"--fit", "stretch"}, "--fit wants exact or letterbox"},
-                    BadCase{{"--stage", "24"}, "from 0 to 23"}, BadCase{{"--stage", "-1"}, "from 0 to 23"},
-                    BadCase{{"--stage", "3a"}, "--stage wants"}, BadCase{{"--seed", "-5"}, "--seed wants"},
+                    BadCase{{"--fit", "stretch"}, "--fit wants exact, letterbox or integer"},
+                    BadCase{{"--music-volume", "101"}, "from 0 to 100"},
+                    BadCase{{"--effects-volume", "-1"}, "from 0 to 100"},
+                    BadCase{{"--record"}, "--record wants"}, BadCase{{"--replay="}, "--replay wants a file"},
+                    BadCase{{"--readout=1"}, "takes no value"}, BadCase{{"--stage", "24"}, "from 0 to 23"},
+                    BadCase{{"--stage", "-1"}, "from 0 to 23"}, BadCase{{"--stage", "3a"}, "--stage wants"},
+                    BadCase{{"--seed", "-5"}, "--seed wants"},
                     BadCase{{"--save-dir"}, "--save-dir wants a value"},
                     BadCase{{"--resources="}, "--resources wants a folder"},
                     BadCase{{"--mute=yes"}, "--mute takes no value"}));
@@ -70,8 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = game::usageText();
     for (const char* option :
-         {"--resources", "--save-dir", "--window", "--fullscreen", "--fit", "--mute", "--stage", "--headless",
-          "--script", "--seed", "--verbose", "--version", "--help"}) {
+         {"--resources",     "--save-dir",       "--window",   "--fullscreen",   "--fit",
+          "--mute",          "--stage",          "--headless", "--script",       "--seed",
+          "--version",       "--verbose",        "--help",           "--settings", "--music-volume", "--effects-volume",
+          "--reduce-motion", "--reduce-flashes", "--readout",  "--record",       "--replay",
+          "integer"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -22,30 +22,31 @@ TEST_F(DesktopControlsTest, KeysPressTheJumpAndAttackControls) {
     platform->stepFrames(1);
 
     struct Case {
-        engine::Key key;
+        engine::InputCode input;
         const char* touchLine;
     };
-    const Case cases[] = {{engine::Key::Space, "700 75"},
-                          {engine::Key::Up, "700 75"},
-                          {engine::Key::X, "100 75"},
-                          {engine::Key::LeftCtrl, "100 75"}};
+    const Case cases[] = {
+        {*engine::keyFromName("space"), "700 75"}, {*engine::keyFromName("up"), "700 75"},
+        {*engine::keyFromName("x"), "100 75"},     {*engine::keyFromName("left ctrl"), "100 75"},
+        {*engine::padFromName("a"), "700 75"},     {*engine::padFromName("x"), "100 75"}};
+    engine::Controller& controller = platform->controller();
     for (const Case& c : cases) {
         engine::LogCapture log;
-        platform->pressKey(c.key);
+        controller.inputDown(c.input);
         platform->stepFrames(1);
-        platform->releaseKey(c.key);
+        controller.inputUp(c.input);
         platform->stepFrames(1);
-        EXPECT_TRUE(log.contains(c.touchLine)) << c.touchLine;
+        EXPECT_TRUE(log.contains(c.touchLine)) << engine::inputName(c.input);
     }
 
     // P pauses through the HUD, which keeps the key: no touch begins, so the run below never sees
-    // it (a touch at x > 400 reaching the run would be a jump).
+    // it (a touch at x > 400 reaching the run would be a jump). The pad's Start is the same action.
     engine::LogCapture log;
     const int jumpsBefore = player()->jumpCount;
-    platform->pressKey(engine::Key::P);
+    controller.inputDown(*engine::padFromName("start"));
     EXPECT_EQ(engine::TouchDispatcher::shared().activeTouchCount(), 0u);
     platform->stepFrames(1);
-    platform->releaseKey(engine::Key::P);
+    controller.inputUp(*engine::padFromName("start"));
     platform->stepFrames(1);
     EXPECT_TRUE(engine::Director::shared().isPaused());
     EXPECT_FALSE(log.contains("620 440"));

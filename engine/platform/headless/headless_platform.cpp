@@ -8,7 +8,8 @@
 
 namespace engine {
 
-HeadlessPlatform::HeadlessPlatform(PlatformOptions options) : Platform(std::move(options)) {}
+HeadlessPlatform::HeadlessPlatform(PlatformOptions options)
+    : Platform(std::move(options)), gamepads_(controller()) {}
 
 HeadlessPlatform::~HeadlessPlatform() {
     if (started_) {
@@ -35,6 +36,9 @@ bool HeadlessPlatform::start() {
     }
     applyFrameSize(width, height);
     configureDirector(renderer_.get());
+    if (options().gamepads) {
+        gamepads_.start();
+    }
     started_ = true;
     return true;
 }
@@ -54,8 +58,8 @@ void HeadlessPlatform::stepFrames(int count) {
         if (isInBackground()) {
             return;
         }
-        Director::shared().step();
-        TouchDispatcher::shared().cancelStaleTouches();
+        gamepads_.poll();
+        stepOneFrame();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl/sdl_gamepad.h"
 #include "engine/render/renderer.h"
 
 #include <memory>
@@ -31,6 +32,7 @@ public:
 
 private:
     std::unique_ptr<Renderer> renderer_;
+    SdlGamepads gamepads_;
     bool started_ = false;
 };
 

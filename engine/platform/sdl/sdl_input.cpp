@@ -22,41 +22,6 @@ Vec2 windowToPixels(SDL_Window* window, int x, int y) {
 
 } // namespace
 
-std::optional<Key> SdlInput::keyFor(SDL_Keycode code) {
-    switch (code) {
-    case SDLK_SPACE:
-        return Key::Space;
-    case SDLK_UP:
-        return Key::Up;
-    case SDLK_DOWN:
-        return Key::Down;
-    case SDLK_LEFT:
-        return Key::Left;
-    case SDLK_RIGHT:
-        return Key::Right;
-    case SDLK_x:
-        return Key::X;
-    case SDLK_z:
-        return Key::Z;
-    case SDLK_p:
-        return Key::P;
-    case SDLK_LCTRL:
-        return Key::LeftCtrl;
-    case SDLK_RCTRL:
-        return Key::RightCtrl;
-    case SDLK_RETURN:
-        return Key::Enter;
-    case SDLK_ESCAPE:
-        return Key::Escape;
-    case SDLK_BACKSPACE:
-        return Key::Backspace;
-    case SDLK_AC_BACK:
-        return Key::AcBack;
-    default:
-        return std::nullopt;
-    }
-}
-
 bool SdlInput::handle(const SDL_Event& event, SDL_Window* window) {
     return handleMouse(event, window) || handleFinger(event) || handleKey(event);
 }
@@ -67,7 +32,7 @@ void SdlInput::forgetHeld() {
 }
 
 bool SdlInput::handleMouse(const SDL_Event& event, SDL_Window* window) {
-    TouchDispatcher& dispatcher = TouchDispatcher::shared();
+    Controller& controller = platform_.controller();
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         // Touch screens also report their fingers as a mouse; those are handled as fingers.
@@ -75,12 +40,13 @@ bool SdlInput::handleMouse(const SDL_Event& event, SDL_Window* window) {
             return true;
         }
         mouseDown_ = true;
-        dispatcher.touchesBegan({{kMouseTouchId, windowToPixels(window, event.button.x, event.button.y)}});
+        controller.touchBegan(kMouseTouchId, windowToPixels(window, event.button.x, event.button.y),
+                              TouchSpace::ViewPixels);
         return true;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-            dispatcher.touchesMoved(
-                {{kMouseTouchId, windowToPixels(window, event.motion.x, event.motion.y)}});
+            controller.touchMoved(kMouseTouchId, windowToPixels(window, event.motion.x, event.motion.y),
+                                  TouchSpace::ViewPixels);
         }
         return true;
     case SDL_MOUSEBUTTONUP:
@@ -89,7 +55,8 @@ bool SdlInput::handleMouse(const SDL_Event& event, SDL_Window* window) {
             return true;
         }
         mouseDown_ = false;
-        dispatcher.touchesEnded({{kMouseTouchId, windowToPixels(window, event.button.x, event.button.y)}});
+        controller.touchEnded(kMouseTouchId, windowToPixels(window, event.button.x, event.button.y),
+                              TouchSpace::ViewPixels);
         return true;
     default:
         return false;
@@ -119,18 +86,18 @@ bool SdlInput::handleFinger(const SDL_Event& event) {
     }
     Size frame = Director::shared().getFrameSize();
     Vec2 pixel(event.tfinger.x * frame.width, event.tfinger.y * frame.height);
-    TouchDispatcher& dispatcher = TouchDispatcher::shared();
+    Controller& controller = platform_.controller();
     int id = idForFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
     if (id < 0) {
         return true;
     }
     if (event.type == SDL_FINGERDOWN) {
-        dispatcher.touchesBegan({{id, pixel}});
+        controller.touchBegan(id, pixel, TouchSpace::ViewPixels);
     } else if (event.type == SDL_FINGERMOTION) {
-        dispatcher.touchesMoved({{id, pixel}});
+        controller.touchMoved(id, pixel, TouchSpace::ViewPixels);
     } else {
         fingerIds_.erase(event.tfinger.fingerId);
-        dispatcher.touchesEnded({{id, pixel}});
+        controller.touchEnded(id, pixel, TouchSpace::ViewPixels);
     }
     return true;
 }
@@ -139,14 +106,11 @@ bool SdlInput::handleKey(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
         return false;
     }
-    std::optional<Key> key = keyFor(event.key.keysym.sym);
-    if (!key) {
-        return false;
-    }
+    const InputCode key = keyInput(event.key.keysym.sym);
     if (event.type == SDL_KEYDOWN) {
-        platform_.pressKey(*key);
+        platform_.controller().inputDown(key);
     } else {
-        platform_.releaseKey(*key);
+        platform_.controller().inputUp(key);
     }
     return true;
 }

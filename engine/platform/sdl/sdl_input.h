@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/platform/key_bindings.h"
-
 #include <SDL.h>
 
 #include <cstdint>
@@ -12,7 +10,7 @@ namespace engine {
 
 class Platform;
 
-// Turns SDL's mouse, finger and key events into the engine's touches and keys. The mouse is touch 0
+// Turns SDL's mouse, finger and key events into the controller's touches and inputs. The mouse is touch 0
 // (only its left button presses); each finger gets the smallest free id from 1 up while it is down.
 // Mouse positions come in window points and are scaled to output pixels (they differ on high-density
 // screens); finger positions come as fractions of the window.
@@ -25,8 +23,6 @@ public:
     // Forgets held fingers and the mouse (the app went to the background; the dispatcher cancels
     // the touches themselves).
     void forgetHeld();
-
-    static std::optional<Key> keyFor(SDL_Keycode code);
 
 private:
     bool handleMouse(const SDL_Event& event, SDL_Window* window);

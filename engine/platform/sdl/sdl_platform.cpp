@@ -14,7 +14,8 @@
 
 namespace engine {
 
-SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options)), input_(*this) {}
+SdlPlatform::SdlPlatform(PlatformOptions options)
+    : Platform(std::move(options)), input_(*this), gamepads_(controller()) {}
 
 SdlPlatform::~SdlPlatform() {
     shutDown();
@@ -44,6 +45,8 @@ bool SdlPlatform::start() {
     }
     refreshFrameSize();
     configureDirector(renderer_.get());
+    // A machine without pads (or without SDL's joystick support) plays on with keys and the mouse.
+    gamepads_.start();
     if (options().audio) {
         AudioEngine::setShared(std::make_unique<SdlMixerAudio>());
         installedAudio_ = true;
@@ -52,10 +55,8 @@ bool SdlPlatform::start() {
 }
 
 bool SdlPlatform::createWindowAndRenderer() {
+    // Full screen comes after the window is made, so that leaving it goes back to this window.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options().fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
     window_ =
         SDL_CreateWindow(options().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(options().windowWidth, 1), std::max(options().windowHeight, 1), flags);
@@ -75,6 +76,9 @@ bool SdlPlatform::createWindowAndRenderer() {
     dropSimulatedVsync();
     renderer_ = std::make_unique<Renderer>();
     renderer_->attachSdlRenderer(sdlRenderer_);
+    if (options().fullscreen) {
+        fullscreen_.set(window_, true);
+    }
     return true;
 }
 
@@ -91,6 +95,7 @@ void SdlPlatform::dropSimulatedVsync() {
 
 void SdlPlatform::shutDown() {
     TouchDispatcher::shared().cancelAllTouches();
+    gamepads_.stop();
     if (installedAudio_) {
         // The mixer closes its device while SDL is still up; the silent default takes its place.
         AudioEngine::setShared(nullptr);
@@ -134,8 +139,7 @@ int SdlPlatform::run() {
     hooks.pollEvents = [this] { return pollEvents(); };
     hooks.isSuspended = [this] { return isInBackground(); };
     hooks.stepFrame = [this] {
-        Director::shared().step();
-        TouchDispatcher::shared().cancelStaleTouches();
+        stepOneFrame();
         ++framesRun_;
     };
     hooks.stepFrameUndrawn = [this] {
@@ -153,6 +157,8 @@ int SdlPlatform::run() {
     };
     FrameLoop loop(SDL_GetPerformanceFrequency(), std::move(hooks));
     loop.run();
+    // The window goes at once; the rest of the tidying up happens out of sight.
+    SDL_HideWindow(window_);
     return 0;
 }
 
@@ -179,8 +185,7 @@ void SdlPlatform::stepFrames(int count) {
         if (isInBackground()) {
             continue;
         }
-        Director::shared().step();
-        TouchDispatcher::shared().cancelStaleTouches();
+        stepOneFrame();
         ++framesRun_;
         renderer_->present();
     }
@@ -218,11 +223,17 @@ bool SdlPlatform::pollEvents() {
         if (handlePlatformKey(event)) {
             continue;
         }
+        if (gamepads_.handle(event)) {
+            continue;
+        }
         // Input in the background would act on a frozen game; it is dropped.
         if (!isInBackground()) {
             input_.handle(event, window_);
         }
     }
+    // The drawing follows the output's real size: not every change of size is announced by an event
+    // (full screen without a window manager, a display unplugged).
+    refreshFrameSize();
     return !isQuitRequested();
 }
 
@@ -299,12 +310,7 @@ bool SdlPlatform::saveScreenshot(const std::string& pngPath) {
 }
 
 void SdlPlatform::setFullscreen(bool fullscreen) {
-    if (window_ == nullptr) {
-        return;
-    }
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        logf("platform: cannot change full screen: %s", SDL_GetError());
-    }
+    fullscreen_.set(window_, fullscreen);
     refreshFrameSize();
 }
 
@@ -320,7 +326,7 @@ bool SdlPlatform::presentNotice(const std::string& title, const std::string& tex
 }
 
 bool SdlPlatform::isFullscreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return fullscreen_.isOn();
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl/sdl_fullscreen.h"
+#include "engine/platform/sdl/sdl_gamepad.h"
 #include "engine/platform/sdl/sdl_input.h"
 #include "engine/render/renderer.h"
 
@@ -49,6 +51,8 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     SdlInput input_;
+    SdlGamepads gamepads_;
+    SdlFullscreen fullscreen_;
     bool videoInitialised_ = false;
     bool installedAudio_ = false;
     bool focused_ = true;

@@ -30,13 +30,16 @@ struct ScriptCommand {
         Screenshot, // screenshot FILE
         Clock,      // clock YYYY-MM-DD, or clock +N / -N to move the game's date by N days
         Autoplay,   // autoplay on|off: the bot plays from the next frame on, or stops
+        Press,      // press ACTION: a controller action goes down (as a key or pad button would)
+        Lift,       // lift ACTION: and comes up
     };
     Kind kind = Kind::Dump;
     // The script's line this came from, counted from 1.
     int line = 0;
     // seed, stage, frames, and the value of an int or bool set (bools as 0 or 1).
     long long number = 0;
-    // set: the key, and whether the value is a bool; screenshot: the file; key: the key's name.
+    // set: the key, and whether the value is a bool; screenshot: the file; key: the key's name;
+    // press, lift: the action.
     std::string text;
     bool isBool = false;
     // touch, release, tap: the design point, origin at the lower left.

@@ -1,5 +1,6 @@
 #include "game/app/script/script_driver.h"
 
+#include "game/app/replay/replay.h"
 #include "game/app/script/script_command.h"
 #include "game/app/script/script_session.h"
 
@@ -30,12 +31,25 @@ int runScript(const std::string& text, const ScriptSettings& settings, std::ostr
         err << "line " << script.error->line << ": " << script.error->reason << "\n";
         return kScriptBad;
     }
+    std::optional<Replay> replay;
+    if (!settings.replayFile.empty()) {
+        ReplayRead read = readReplayFile(settings.replayFile);
+        if (!read.replay) {
+            err << "replay: " << read.error << "\n";
+            return kScriptBad;
+        }
+        replay = std::move(read.replay);
+    }
     ScriptSession session(settings, needsDrawing(script), out, err);
     if (!session.start()) {
         return kScriptFailed;
     }
+    if (replay) {
+        session.playReplay(std::move(*replay));
+    }
     for (const ScriptCommand& command : script.commands) {
         if (const int status = session.run(command); status != kScriptOk) {
+            session.finish();
             return status;
         }
         // A game that ended itself (the quit question confirmed) ends the script with it, with a
@@ -45,7 +59,7 @@ int runScript(const std::string& text, const ScriptSettings& settings, std::ostr
             return kScriptOk;
         }
     }
-    return kScriptOk;
+    return session.finish() ? kScriptOk : kScriptFailed;
 }
 
 int runScriptFile(const std::string& path, const ScriptSettings& settings, std::ostream& out,

@@ -18,6 +18,11 @@ struct ScriptSettings {
     std::string saveDir;
     // `--seed`: srand before the first line (a `seed` line seeds again).
     std::optional<unsigned> seed;
+    // `--record FILE`: the session is recorded into FILE as it plays.
+    std::string recordFile;
+    // `--replay FILE`: the recording is played first (its starting save into the fresh save), then
+    // the script's lines run on from where it ended.
+    std::string replayFile;
 };
 
 // The exit statuses of a scripted run.
@@ -28,7 +33,8 @@ inline constexpr int kScriptFailed = 1;
 inline constexpr int kScriptBad = 2;
 
 // Runs the script `text` headless: one JSON object per `dump` on `out`, the reason for a bad line
-// (with its line number) on `err`. Returns the exit status.
+// (with its line number) on `err`. Returns the exit status. A replay that cannot be read, or was made
+// by a newer game, is a bad script: nothing runs.
 int runScript(const std::string& text, const ScriptSettings& settings, std::ostream& out, std::ostream& err);
 
 // As runScript, for the script file at `path`.

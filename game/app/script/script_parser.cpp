@@ -2,7 +2,8 @@
 
 #include "game/play/stage_tasks.h"
 
-#include "engine/platform/key_bindings.h"
+#include "engine/platform/input_action.h"
+#include "engine/platform/input_code.h"
 
 #include <charconv>
 #include <cmath>
@@ -162,10 +163,21 @@ std::string readKey(const Words& words, ScriptCommand& command) {
         command.kind = Kind::KeyBack;
         return {};
     }
-    if (!engine::KeyBindings::keyFromName(words[1])) {
+    if (!engine::keyNamed(words[1])) {
         return "key: no key is called " + quoted(words[1]);
     }
     command.kind = Kind::Key;
+    command.text = std::string(words[1]);
+    return {};
+}
+
+// "press ACTION" and "lift ACTION": an action of the controller, as a key or a pad button gives it.
+template <Kind kind> std::string readAction(const Words& words, ScriptCommand& command) {
+    if (argumentCount(words) != 1 || !engine::inputActionFromName(words[1])) {
+        return "expected " + quoted(std::string(words[0]) + " ACTION") +
+               " (jump, attack, pause, back, confirm, up, down, left, right, pill, shield)";
+    }
+    command.kind = kind;
     command.text = std::string(words[1]);
     return {};
 }
@@ -262,6 +274,8 @@ constexpr Verb kVerbs[] = {
     {"screenshot", readScreenshot},
     {"clock", readClock},
     {"autoplay", readAutoplay},
+    {"press", readAction<Kind::Press>},
+    {"lift", readAction<Kind::Lift>},
 };
 
 // Reads the words of one line into `command`; returns the reason when they make no sense.

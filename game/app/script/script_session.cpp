@@ -43,6 +43,7 @@ ScriptSession::ScriptSession(const ScriptSettings& settings, bool drawing, std::
 
 ScriptSession::~ScriptSession() {
     sharedAutoplay().detach();
+    recorder_.reset();
     delegate_.reset();
     engine::TouchDispatcher::shared().reset();
     engine::Director::shared().reset();
@@ -112,6 +113,78 @@ bool ScriptSession::start() {
     if (settings_.seed) {
         std::srand(*settings_.seed);
     }
+    // Actions (the script's press and lift, a replay's) mean what they mean on the desktop.
+    bindDesktopControls(*platform_);
+    if (!settings_.recordFile.empty()) {
+        recorder_ = std::make_unique<ReplayRecorder>(platform_->controller(), settings_.seed, false);
+    }
+    return true;
+}
+
+void ScriptSession::note(ReplayEvent::Kind kind, long long number, std::string key, bool isBool) {
+    if (recorder_) {
+        recorder_->note(kind, number, std::move(key), isBool);
+    }
+}
+
+void ScriptSession::playReplay(Replay replay) {
+    ReplayPlayer player(std::move(replay), platform_->controller(), *this);
+    player.prepare();
+    // Recording a replay again makes a copy of it: it starts from the replay's own save and seed.
+    if (recorder_) {
+        recorder_.reset();
+        recorder_ = std::make_unique<ReplayRecorder>(platform_->controller(), player.seed(), false);
+    }
+    platform_->setBeforeFrame([&player](std::uint64_t frame) { player.playUpTo(frame); });
+    // Frames stand still in the background; the foreground comes back within the same frame's events.
+    while (!player.isOver(engine::Director::shared().getTotalFrames()) && !platform_->isInBackground()) {
+        stepFrames(1);
+    }
+    platform_->setBeforeFrame(nullptr);
+    player.playRest();
+}
+
+void ScriptSession::perform(const ReplayEvent& event) {
+    ScriptCommand command;
+    using Kind = ReplayEvent::Kind;
+    switch (event.kind) {
+    case Kind::Input:
+        return;
+    case Kind::Launch:
+        command.kind = ScriptCommand::Kind::Launch;
+        break;
+    case Kind::Stage:
+        command.kind = ScriptCommand::Kind::Stage;
+        break;
+    case Kind::Seed:
+        command.kind = ScriptCommand::Kind::Seed;
+        break;
+    case Kind::Set:
+        command.kind = ScriptCommand::Kind::Set;
+        break;
+    case Kind::Background:
+        command.kind = ScriptCommand::Kind::Background;
+        break;
+    case Kind::Foreground:
+        command.kind = ScriptCommand::Kind::Foreground;
+        break;
+    case Kind::Clock:
+        command.kind = ScriptCommand::Kind::Clock;
+        command.date = dateOfNumber(event.number);
+        command.clockMovesDays = false;
+        break;
+    }
+    command.number = event.number;
+    command.text = event.key;
+    command.isBool = event.isBool;
+    run(command);
+}
+
+bool ScriptSession::finish() {
+    if (recorder_ && !recorder_->save(settings_.recordFile)) {
+        err_ << "script: cannot write the recording \"" << settings_.recordFile << "\"\n";
+        return false;
+    }
     return true;
 }
 
@@ -119,9 +192,11 @@ int ScriptSession::run(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
     case Kind::Seed:
+        note(ReplayEvent::Kind::Seed, command.number);
         std::srand(static_cast<unsigned>(command.number));
         break;
     case Kind::Set:
+        note(ReplayEvent::Kind::Set, command.number, command.text, command.isBool);
         if (command.isBool) {
             SavedState::setBool(command.text, command.number != 0);
         } else {
@@ -146,27 +221,32 @@ int ScriptSession::run(const ScriptCommand& command) {
         beginTouch(command.point, true);
         break;
     case Kind::KeyBack:
-        engine::TouchDispatcher::shared().keyBackClicked();
+        platform_->controller().actionDown(engine::InputAction::Back);
+        platform_->controller().actionUp(engine::InputAction::Back);
+        break;
+    case Kind::Press:
+    case Kind::Lift:
+        if (const auto action = engine::inputActionFromName(command.text)) {
+            if (command.kind == Kind::Press) {
+                platform_->controller().actionDown(*action);
+            } else {
+                platform_->controller().actionUp(*action);
+            }
+        }
         break;
     case Kind::Key:
-        if (const auto key = engine::KeyBindings::keyFromName(command.text)) {
+        if (const auto key = engine::keyNamed(command.text)) {
             platform_->pressKey(*key);
             keysToRelease_.push_back(*key);
         }
         break;
     case Kind::Background:
-        if (delegate_) {
-            delegate_->applicationDidEnterBackground();
-        } else {
-            platform_->enterBackground();
-        }
+        note(ReplayEvent::Kind::Background);
+        enterBackground();
         break;
     case Kind::Foreground:
-        if (delegate_) {
-            delegate_->applicationWillEnterForeground();
-        } else {
-            platform_->enterForeground();
-        }
+        note(ReplayEvent::Kind::Foreground);
+        enterForeground();
         break;
     case Kind::Dump:
         dump();
@@ -195,11 +275,34 @@ int ScriptSession::fail(const ScriptCommand& command, int status, const std::str
     return status;
 }
 
+void ScriptSession::enterBackground() {
+    if (recorder_) {
+        recorder_->setPaused(true);
+    }
+    if (delegate_) {
+        delegate_->applicationDidEnterBackground();
+    } else {
+        platform_->enterBackground();
+    }
+    if (recorder_) {
+        recorder_->setPaused(false);
+    }
+}
+
+void ScriptSession::enterForeground() {
+    if (delegate_) {
+        delegate_->applicationWillEnterForeground();
+    } else {
+        platform_->enterForeground();
+    }
+}
+
 // The first clock line puts a clock of the script's own in place of the wall clock; `clock +N` moves
 // whichever clock is in use, starting from today when none was set.
 void ScriptSession::setClock(const ScriptCommand& command) {
     const LocalDate date =
         command.clockMovesDays ? GameClock::shared().today().plusDays(command.number) : command.date;
+    note(ReplayEvent::Kind::Clock, dateNumber(date));
     std::unique_ptr<GameClock> replaced = GameClock::setShared(std::make_unique<FixedClock>(date));
     if (!clockInstalled_) {
         clockInstalled_ = true;
@@ -208,12 +311,14 @@ void ScriptSession::setClock(const ScriptCommand& command) {
 }
 
 void ScriptSession::launch() {
+    note(ReplayEvent::Kind::Launch);
     delegate_ =
         std::make_unique<AppDelegate>(*platform_, LaunchSettings{.resourceFolder = settings_.resourceFolder});
     delegate_->applicationDidFinishLaunching();
 }
 
 void ScriptSession::openStage(int stage) {
+    note(ReplayEvent::Kind::Stage, stage);
     engine::Scene* scene = GamePlayScene::GameScene(stage);
     engine::Director& director = engine::Director::shared();
     if (director.getRunningScene() == nullptr) {
@@ -237,8 +342,7 @@ void ScriptSession::stepFrames(long long count) {
             const auto held =
                 std::find_if(held_.begin(), held_.end(), [id](const HeldTouch& t) { return t.id == id; });
             if (held != held_.end()) {
-                engine::TouchDispatcher::shared().touchesEnded({{id, held->point}},
-                                                               engine::TouchSpace::DesignPoints);
+                platform_->controller().touchEnded(id, held->point, engine::TouchSpace::DesignPoints);
                 held_.erase(held);
             }
         }
@@ -256,7 +360,7 @@ void ScriptSession::beginTouch(engine::Vec2 point, bool releaseAfterNextFrame) {
         ++id;
     }
     held_.push_back({id, point});
-    engine::TouchDispatcher::shared().touchesBegan({{id, point}}, engine::TouchSpace::DesignPoints);
+    platform_->controller().touchBegan(id, point, engine::TouchSpace::DesignPoints);
     if (releaseAfterNextFrame) {
         tapsToRelease_.push_back(id);
     }
@@ -273,7 +377,7 @@ int ScriptSession::endTouch(const ScriptCommand& command) {
     const int id = nearest->id;
     held_.erase(nearest);
     tapsToRelease_.erase(std::remove(tapsToRelease_.begin(), tapsToRelease_.end(), id), tapsToRelease_.end());
-    engine::TouchDispatcher::shared().touchesEnded({{id, command.point}}, engine::TouchSpace::DesignPoints);
+    platform_->controller().touchEnded(id, command.point, engine::TouchSpace::DesignPoints);
     return kScriptOk;
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/app/app_delegate.h"
 #include "game/app/game_clock.h"
+#include "game/app/replay/replay_player.h"
+#include "game/app/replay/replay_recorder.h"
 #include "game/app/script/script_command.h"
 #include "game/app/script/script_driver.h"
 
@@ -19,7 +21,7 @@ namespace game {
 
 // One scripted run: the headless platform, the recording audio, the captured log and the touches
 // the script holds down. Commands run one at a time; each says whether the script may go on.
-class ScriptSession {
+class ScriptSession : private ReplayHost {
 public:
     ScriptSession(const ScriptSettings& settings, bool drawing, std::ostream& out, std::ostream& err);
     ~ScriptSession();
@@ -30,6 +32,10 @@ public:
     bool start();
     // Runs one command; returns kScriptOk, or the status to stop with (after saying why on `err`).
     int run(const ScriptCommand& command);
+    // Plays a recording through to its end (after `start`, before the script's own lines).
+    void playReplay(Replay replay);
+    // Writes the recording, when one is being made; false (after saying why) when it cannot.
+    bool finish();
     // True once the game has ended itself (the quit question confirmed): the script stops there.
     bool gameEnded() const;
     // The last dump, written when the game has ended.
@@ -47,6 +53,11 @@ private:
     void launch();
     void setClock(const ScriptCommand& command);
     void openStage(int stage);
+    void enterBackground();
+    void enterForeground();
+    // A replayed session step, done as the script line that made it would.
+    void perform(const ReplayEvent& event) override;
+    void note(ReplayEvent::Kind kind, long long number = 0, std::string key = {}, bool isBool = false);
     void dump();
     int fail(const ScriptCommand& command, int status, const std::string& reason);
 
@@ -67,6 +78,7 @@ private:
     std::vector<engine::Key> keysToRelease_;
     std::uint64_t frames_ = 0;
     std::string temporarySaveDir_;
+    std::unique_ptr<ReplayRecorder> recorder_;
     // The clock the script replaced with its own, given back at the end.
     std::unique_ptr<GameClock> previousClock_;
     bool clockInstalled_ = false;

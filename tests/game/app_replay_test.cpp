@@ -1,0 +1,177 @@
+// Recording and playing back: a scripted session recorded with --record and played with --replay
+// reaches exactly the same final state; what the file says is read back as written; a file from a
+// newer game, or a broken one, is refused before anything runs.
+
+#include "game/app/replay/replay.h"
+#include "game/app/script/script_driver.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class ReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("jadedash-replay-test-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    struct Run {
+        int status = 0;
+        std::string out;
+        std::string err;
+    };
+    Run script(const std::string& text, const std::string& record, const std::string& replay) {
+        game::ScriptSettings settings;
+        settings.resourceFolder = JADE_RES_DIR;
+        settings.recordFile = record;
+        settings.replayFile = replay;
+        std::ostringstream out, err;
+        Run run;
+        run.status = game::runScript(text, settings, out, err);
+        run.out = out.str();
+        run.err = err.str();
+        return run;
+    }
+    static std::string lastLine(const std::string& text) {
+        std::istringstream lines(text);
+        std::string last;
+        for (std::string line; std::getline(lines, line);) {
+            last = line;
+        }
+        return last;
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::filesystem::path folder;
+};
+
+// A run with taps, held touches, actions, the back key, saved values and a trip to the background:
+// replayed, it ends in the very same dump (the run, the runner, the save, sounds, music and log).
+TEST_F(ReplayTest, ARecordedSessionReplaysToTheSameFinalState) {
+    const std::string recording = (folder / "run.jdr").string();
+    const Run recorded = script("seed 11\n"
+                                "clock 2026-05-04\n"
+                                "launch\n"
+                                "frames 20\n"
+                                "clock +1\n"
+                                "set isGuide bool false\n"
+                                "set moneyCount int 300\n"
+                                "stage 2\n"
+                                "frames 40\n"
+                                "tap 700 75\n"
+                                "frames 12\n"
+                                "press jump\n"
+                                "frames 3\n"
+                                "lift jump\n"
+                                "frames 20\n"
+                                "press attack\n"
+                                "frames 1\n"
+                                "lift attack\n"
+                                "touch 650 200\n"
+                                "frames 15\n"
+                                "release 650 200\n"
+                                "background\n"
+                                "frames 5\n"
+                                "foreground\n"
+                                "key back\n"
+                                "frames 90\n"
+                                "dump\n",
+                                recording, "");
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const Run replayed = script("dump\n", "", recording);
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(lastLine(replayed.out), lastLine(recorded.out));
+    EXPECT_NE(lastLine(recorded.out).find("\"frame\":201"), std::string::npos) << lastLine(recorded.out);
+
+    // Recording the replay again writes the same session.
+    const std::string copy = (folder / "copy.jdr").string();
+    ASSERT_EQ(script("", copy, recording).status, 0);
+    std::ifstream a(recording), b(copy);
+    std::stringstream first, second;
+    first << a.rdbuf();
+    second << b.rdbuf();
+    EXPECT_EQ(first.str(), second.str());
+}
+
+TEST_F(ReplayTest, TheTextReadsBackAsWritten) {
+    game::Replay replay;
+    replay.seed = 4000000000u;
+    replay.mute = true;
+    replay.date = game::LocalDate{2027, 2, 28};
+    replay.startingSave = {{"moneyCount", engine::SavedStore::ValueType::Int, -3},
+                           {"isGuide", engine::SavedStore::ValueType::Bool, 1}};
+    using engine::InputEvent;
+    game::ReplayEvent touch;
+    touch.frame = 7;
+    touch.input = {InputEvent::Kind::TouchMoved, engine::InputAction::Jump, 2, {123.456f, 0.1f}};
+    game::ReplayEvent action;
+    action.frame = 7;
+    action.input = {InputEvent::Kind::ActionUp, engine::InputAction::Shield, 0, {}};
+    game::ReplayEvent set;
+    set.frame = 9;
+    set.kind = game::ReplayEvent::Kind::Set;
+    set.key = "defense";
+    set.number = 5;
+    replay.events = {touch, action, set};
+    replay.endFrame = 12;
+
+    game::ReplayRead read = game::readReplay(game::writeReplay(replay));
+    ASSERT_TRUE(read.replay) << read.error;
+    EXPECT_EQ(read.replay->seed, replay.seed);
+    EXPECT_TRUE(read.replay->mute);
+    EXPECT_EQ(read.replay->date, replay.date);
+    ASSERT_EQ(read.replay->startingSave.size(), 2u);
+    EXPECT_EQ(read.replay->startingSave[0].value, -3);
+    EXPECT_EQ(read.replay->startingSave[1].type, engine::SavedStore::ValueType::Bool);
+    ASSERT_EQ(read.replay->events.size(), 3u);
+    EXPECT_EQ(read.replay->events[0].input, touch.input) << "points come back to the bit";
+    EXPECT_EQ(read.replay->events[1].input, action.input);
+    EXPECT_EQ(read.replay->events[2].key, "defense");
+    EXPECT_EQ(read.replay->endFrame, 12u);
+}
+
+TEST_F(ReplayTest, ANewerOrBrokenReplayIsRefusedWithAClearMessage) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jadedash-replay 2\nseed 1\nend 3\n",
+         "made by a newer Jade Dash: replay format 2, this game plays formats up to 1"},
+        {"a shopping list\n", "not a Jade Dash replay"},
+        {"", "not a Jade Dash replay"},
+        {"jadedash-replay 1\nseed 1\nat 3 down jump\n", "cut short"},
+        {"jadedash-replay 1\nat 5 down jump\nat 4 up jump\nend 9\n", "line 3: events go back in time"},
+        {"jadedash-replay 1\nat 5 down fly\nend 9\n", "line 2: no action \"fly\""},
+        {"jadedash-replay 1\nat x launch\nend 9\n", "line 2: expected \"at FRAME EVENT\""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = write("bad.jdr", c.text);
+        const Run run = script("dump\n", "", path);
+        EXPECT_EQ(run.status, game::kScriptBad) << c.text;
+        EXPECT_TRUE(run.out.empty()) << "nothing runs";
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    const Run missing = script("dump\n", "", (folder / "none.jdr").string());
+    EXPECT_EQ(missing.status, game::kScriptBad);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+}
+
+} // namespace
