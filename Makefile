@@ -3,6 +3,7 @@
 #   make test   installs what is missing, builds, and runs every test
 # A sanitizer build of the same tests:  make test-asan
 # The fuzz targets (clang + libFuzzer), each for FUZZ_SECONDS:  make fuzz  (CI: FUZZ_SECONDS=60)
+# The autoplay bot's campaign over every stage, five seeds, into build/campaign.md:  make prove
 # CI adds WERROR=ON so a new warning fails the build.
 
 BUILD      ?= build
@@ -15,7 +16,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PLAY_ARGS  ?=
 
-.PHONY: deps build play test test-asan fuzz install package clean
+.PHONY: deps build play test test-asan fuzz prove install package clean
 
 deps:
 	@./tools/install-deps
@@ -50,6 +51,13 @@ fuzz: deps
 	      -DJADE_FUZZ=ON -DJADE_BENCH=OFF -DJADE_WERROR=$(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target jade_fuzzers
 	./tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The campaign proof: the autoplay bot plays every stage through the real menus with five seeds and
+# writes the table to $(BUILD)/campaign.md.
+prove: build
+	cmake --build $(BUILD) --target prove_campaign
+	./$(BUILD)/prove_campaign --seeds 5 --out $(BUILD)/campaign.md $(BUILD)/Res; status=$$?; \
+	    cat $(BUILD)/campaign.md; exit $$status
 
 # The installed layout (binary, share/jadedash/Res, desktop entry, icons, metainfo, man page).
 PREFIX ?= /usr/local

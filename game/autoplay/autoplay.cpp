@@ -2,18 +2,18 @@
 
 #include "game/avatar/player_sprite.h"
 #include "game/data/resource_catalogue.h"
-#include "game/data/saved_state.h"
 #include "game/data/saved_keys.h"
+#include "game/data/saved_state.h"
 #include "game/frontend/game_cover_layer.h"
 #include "game/frontend/game_shop_scene.h"
 #include "game/frontend/game_sign_layer.h"
 #include "game/frontend/game_stage_layer.h"
 #include "game/frontend/game_start_scene.h"
 #include "game/hud/game_play_menu_layer.h"
-#include "game/play/stage_tasks.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/play_controls.h"
+#include "game/play/stage_tasks.h"
 
 #include "engine/scene/director.h"
 #include "engine/scene/touch_dispatcher.h"
@@ -170,13 +170,15 @@ void Autoplay::useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud)
         return;
     }
     const PlayerSprite& runner = *play.player;
-    if (runner.shieldSprite == nullptr && SavedState::getInt(ResourceCatalogue[kCatalogueDefense], 0) > 0 && isOnScreen(hud.shieldButton)) {
+    if (runner.shieldSprite == nullptr && SavedState::getInt(ResourceCatalogue[kCatalogueDefense], 0) > 0 &&
+        isOnScreen(hud.shieldButton)) {
         tapNode(hud.shieldButton);
         return;
     }
     const bool standing = runner.jumpCount == 0 && runner.verticalSpeed == 0;
     if (standing && !play.isBig() && runner.getPositionY() > kPillFloor &&
-        SavedState::getInt(ResourceCatalogue[kCatalogueBolus], 0) > 0 && isOnScreen(hud.bigButton) && lastSight_) {
+        SavedState::getInt(ResourceCatalogue[kCatalogueBolus], 0) > 0 && isOnScreen(hud.bigButton) &&
+        lastSight_) {
         const JumpPlanner::FirstMoves best = planner_.search(play, *lastSight_, strikeFramesLeft_);
         if (std::max(best.waitLasts, best.tapLasts) < kPillWhenHurtWithin) {
             tapNode(hud.bigButton);
@@ -194,7 +196,8 @@ bool Autoplay::strikeNow(const GamePlayScene& play) const {
             const engine::Vec2 at = child->getPosition() + engine::Vec2(segment->getPositionX(), 0);
             const float ahead = at.x - feet.x;
             const float rise = at.y - feet.y;
-            if (ahead >= kStrikeAheadFrom && ahead <= kStrikeAheadTo && rise >= kStrikeBelow && rise <= kStrikeAbove) {
+            if (ahead >= kStrikeAheadFrom && ahead <= kStrikeAheadTo && rise >= kStrikeBelow &&
+                rise <= kStrikeAbove) {
                 return true;
             }
         }
@@ -233,10 +236,12 @@ void Autoplay::useFrontEnd(engine::Scene& scene) {
     auto* start = dynamic_cast<GameStartScene*>(&scene);
     if (start == nullptr) {
         // Another screen (the shop, say): the bot has no business there and leaves it.
-        if (auto* shop = dynamic_cast<GameShopScene*>(scene.getChildren().empty() ? nullptr : scene.getChildren().front())) {
+        if (auto* shop = dynamic_cast<GameShopScene*>(
+                scene.getChildren().empty() ? nullptr : scene.getChildren().front())) {
             if (waitedOnMenu()) {
-                tapNode(shop->shopMenu == nullptr || shop->shopMenu->getChildren().empty() ? nullptr
-                                                                                          : shop->shopMenu->getChildren().front());
+                tapNode(shop->shopMenu == nullptr || shop->shopMenu->getChildren().empty()
+                            ? nullptr
+                            : shop->shopMenu->getChildren().front());
             }
         }
         return;

@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
-#include <cstdio>
-#include <cstdlib>
 
 namespace game {
 namespace {
@@ -119,10 +116,12 @@ bool fireBurns(const RunSight& sight, float runnerY, int frame) {
         if (fire.speed > 0) {
             x -= fire.speed * static_cast<float>(frame + 1);
         } else {
-            x -= kFireCrossingSpeed * static_cast<float>(std::max(0, frame + 1 - (kFireWaitFrames - fire.waited)));
+            x -= kFireCrossingSpeed *
+                 static_cast<float>(std::max(0, frame + 1 - (kFireWaitFrames - fire.waited)));
         }
         const engine::Rect square(sight.runner.x, runnerY, kRunnerSquare, kRunnerSquare);
-        if (square.containsPoint({x + kFireNearPoint, fire.at.y}) || square.containsPoint({x + kFireFarPoint, fire.at.y})) {
+        if (square.containsPoint({x + kFireNearPoint, fire.at.y}) ||
+            square.containsPoint({x + kFireFarPoint, fire.at.y})) {
             return true;
         }
     }
@@ -136,9 +135,11 @@ struct Blows {
 
     Blows(const RunSight::Enemy& enemy, const EnemyKind& kind, const std::vector<float>& shifts) {
         constexpr float kFramesPerSecond = 60;
-        const int windUp = static_cast<int>(std::lround(static_cast<float>(kind.windUp.length) * kind.windUpSeconds * kFramesPerSecond));
-        const int cycle = windUp + static_cast<int>(std::lround(static_cast<float>(kind.followThrough.length) *
-                                                                 kind.followThroughSeconds * kFramesPerSecond));
+        const int windUp = static_cast<int>(
+            std::lround(static_cast<float>(kind.windUp.length) * kind.windUpSeconds * kFramesPerSecond));
+        const int cycle =
+            windUp + static_cast<int>(std::lround(static_cast<float>(kind.followThrough.length) *
+                                                  kind.followThroughSeconds * kFramesPerSecond));
         landsAt.assign(shifts.size(), false);
         int first = 0;
         if (enemy.swingingFor >= 0) {
@@ -191,7 +192,8 @@ struct Foes {
     }
 
     bool blowReaches(float runnerX, float runnerY, float shift, int frame) const {
-        const engine::Rect reach(runnerX - kStrikeReachSide, runnerY, 2 * kStrikeReachSide, kStrikeReachHeight);
+        const engine::Rect reach(runnerX - kStrikeReachSide, runnerY, 2 * kStrikeReachSide,
+                                 kStrikeReachHeight);
         for (std::size_t i = 0; i < standing.size(); ++i) {
             if (!blows[i].landsAt[static_cast<std::size_t>(frame)]) {
                 continue;
@@ -246,16 +248,19 @@ struct SearchState {
 };
 
 std::uint64_t keyOf(const SearchState& state) {
-    const auto y = static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(state.runner.y * 4)) & 0xFFFFF);
-    const auto vy = static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(state.runner.vy * 20)) & 0xFFFF);
+    const auto y =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(state.runner.y * 4)) & 0xFFFFF);
+    const auto vy =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(state.runner.vy * 20)) & 0xFFFF);
     return y | (vy << 20) | (static_cast<std::uint64_t>(state.runner.taps & 0xF) << 36) |
-           (static_cast<std::uint64_t>(state.runner.flying) << 40) | (static_cast<std::uint64_t>(state.tapped) << 41);
+           (static_cast<std::uint64_t>(state.runner.flying) << 40) |
+           (static_cast<std::uint64_t>(state.tapped) << 41);
 }
 
 } // namespace
 
 JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const RunSight& sight,
-                                                      int strikeFrames) {
+                                            int strikeFrames) {
     constexpr unsigned kWait = 1;
     constexpr unsigned kTap = 2;
     FirstMoves lasts;
@@ -275,14 +280,6 @@ JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const Run
     std::vector<SearchState> next;
     const std::vector<float> shifts = shiftsAhead(sight, kSearchHorizon);
     Foes foes(sight, shifts);
-    if (const char* at = std::getenv("DPTRACE"); at != nullptr && std::atoi(at) == play.frameCount) {
-        Runner r = start;
-        for (int frame = 0; frame < 12; ++frame) {
-            const TerrainReader::Place place = terrain_.at(play, stream, sight.runner.x, static_cast<int>(r.y), shifts[static_cast<std::size_t>(frame)]);
-            std::fprintf(stderr, "trace t=%d y=%.1f vy=%.1f row=%d surf=%d,%d harm=%d shift=%.1f seg0=%.1f\n", frame, r.y, r.vy, place.row, place.tile ? place.tile->surfaces[0] : -9, place.tile ? place.tile->surfaces[1] : -9, place.tile ? place.tile->harmful : -1, shifts[static_cast<std::size_t>(frame)], stream.empty() ? 0.f : stream[0].left);
-            if (place.tile) fallOrLand(r, place, sight);
-        }
-    }
     for (int frame = 0; frame < kSearchHorizon && !states.empty(); ++frame) {
         const float shift = shifts[static_cast<std::size_t>(frame)];
         next.clear();
@@ -308,7 +305,8 @@ JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const Run
         for (SearchState& state : states) {
             Runner& runner = state.runner;
             const float feetY = runner.y;
-            const TerrainReader::Place place = terrain_.at(play, stream, sight.runner.x, static_cast<int>(feetY), shift);
+            const TerrainReader::Place place =
+                terrain_.at(play, stream, sight.runner.x, static_cast<int>(feetY), shift);
             if (place.tile == nullptr) {
                 // The stream has not made the world this far yet: what is known is survived.
                 keep(state);
@@ -337,12 +335,6 @@ JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const Run
             foes.beat({sight.runner.x, sight.runner.y}, shift);
         }
         states.swap(next);
-        if (std::getenv("STATEDBG")) {
-            static long long total = 0, calls = 0, peak = 0;
-            total += static_cast<long long>(states.size());
-            peak = std::max<long long>(peak, static_cast<long long>(states.size()));
-            if (++calls % 100000 == 0) std::fprintf(stderr, "states mean %.1f peak %lld\n", double(total) / double(calls), peak);
-        }
         for (const SearchState& state : states) {
             if (state.firstMoves & kWait) {
                 lasts.waitLasts = frame + 1;
@@ -357,11 +349,6 @@ JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const Run
 
 bool JumpPlanner::shouldTapNow(const GamePlayScene& play, const RunSight& sight, int strikeFrames) {
     const FirstMoves lasts = search(play, sight, strikeFrames);
-    if (std::getenv("DPDBG")) {
-        std::fprintf(stderr, "dp: frame=%d y=%.0f vy=%.1f jc=%d wait=%d tap=%d fires=%zu", play.frameCount, sight.runner.y, sight.verticalSpeed, sight.jumpCount, lasts.waitLasts, lasts.tapLasts, sight.fires.size());
-        for (const auto& f : sight.fires) std::fprintf(stderr, " (%.0f,%.0f s%.1f w%d)", f.at.x, f.at.y, f.speed, f.waited);
-        std::fprintf(stderr, "\n");
-    }
     // Waiting is kept whenever it stays unhurt as long as tapping does: taps are not wasted.
     return lasts.tapLasts > lasts.waitLasts;
 }

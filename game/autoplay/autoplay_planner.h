@@ -31,7 +31,6 @@ public:
     static constexpr int kSearchHorizon = 100;
 
 private:
-
     TerrainReader terrain_;
 };
 

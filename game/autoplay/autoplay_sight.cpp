@@ -24,7 +24,8 @@ void lookAtEnemies(const GamePlayScene& play, const RunSight* previous, RunSight
             if (enemyKindOf(child->getTag()) == nullptr) {
                 continue;
             }
-            RunSight::Enemy enemy{child->getPosition() + engine::Vec2(segmentX, 0), child->getTag(), child, -1};
+            RunSight::Enemy enemy{child->getPosition() + engine::Vec2(segmentX, 0), child->getTag(), child,
+                                  -1};
             if (child->getActionByTag(kEnemyStrikeTag) != nullptr) {
                 enemy.swingingFor = 0;
                 if (previous != nullptr) {

@@ -31,9 +31,12 @@ const TerrainReader::Grid& TerrainReader::gridOf(const GamePlayScene& play, engi
             Tile& tile = grid[static_cast<std::size_t>(row * kSegmentColumns + column)];
             const engine::Vec2 at(static_cast<float>(column), static_cast<float>(row));
             for (std::size_t layer = 0; layer < kCarryingLayers.size(); ++layer) {
-                const engine::TmxProperties* properties = propertiesAt(play, segment, kCarryingLayers[layer], at);
-                tile.surfaces[layer] = properties == nullptr ? kNoSurface : properties->integer(kSurfaceHeightKey);
-                tile.harmful = tile.harmful || (properties != nullptr && properties->integer(kHarmKey) != kHarmless);
+                const engine::TmxProperties* properties =
+                    propertiesAt(play, segment, kCarryingLayers[layer], at);
+                tile.surfaces[layer] =
+                    properties == nullptr ? kNoSurface : properties->integer(kSurfaceHeightKey);
+                tile.harmful =
+                    tile.harmful || (properties != nullptr && properties->integer(kHarmKey) != kHarmless);
             }
             tile.jewel = play.getGIDByTMXLayerName(segment, kJewelLayer, at) != 0;
         }
@@ -42,10 +45,11 @@ const TerrainReader::Grid& TerrainReader::gridOf(const GamePlayScene& play, engi
 }
 
 TerrainReader::Stream TerrainReader::read(const GamePlayScene& play,
-                                         const std::vector<engine::TMXTiledMap*>& segments) {
+                                          const std::vector<engine::TMXTiledMap*>& segments) {
     Stream stream;
     for (engine::TMXTiledMap* segment : segments) {
-        stream.push_back({segment->getPositionX(), static_cast<int>(segment->getPositionY()), &gridOf(play, segment)});
+        stream.push_back(
+            {segment->getPositionX(), static_cast<int>(segment->getPositionY()), &gridOf(play, segment)});
     }
     return stream;
 }
@@ -58,7 +62,8 @@ TerrainReader::Place TerrainReader::at(const GamePlayScene& play, const Stream& 
             continue;
         }
         // The run's own rounding: the layer point and the segment's corner are whole points.
-        const engine::Vec2 tile = play.getPoint(static_cast<int>(x), y, static_cast<int>(left), segment.bottom);
+        const engine::Vec2 tile =
+            play.getPoint(static_cast<int>(x), y, static_cast<int>(left), segment.bottom);
         if (tile.y == kOutsideRow) {
             static const Tile kOpenAir{{kNoSurface, kNoSurface}, false, false};
             return {&kOpenAir, -1};

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 namespace prove {
@@ -28,7 +27,8 @@ game::ScriptCommand command(game::ScriptCommand::Kind kind, long long number = 0
 
 // The stage the front end offers as the newest, counted from 0.
 int newestStage() {
-    return std::clamp(game::SavedState::getInt(game::saved_keys::kTaskIndex, 1), 1, game::kStageTaskCount) - 1;
+    return std::clamp(game::SavedState::getInt(game::saved_keys::kTaskIndex, 1), 1, game::kStageTaskCount) -
+           1;
 }
 
 } // namespace
@@ -64,19 +64,9 @@ std::vector<StageResult> playCampaign(unsigned seed, int stages, const std::stri
         const int stage = std::min(newestStage(), stages - 1);
         played += kFramesPerLook;
         session.run(command(Kind::Frames, kFramesPerLook));
-        if (std::getenv("PROVE_DUMPS") != nullptr) {
-            session.run(command(Kind::Dump));
-            std::fprintf(stderr, "%s", out.str().substr(0, 400).c_str());
-            std::fprintf(stderr, "\n");
-            out.str("");
-        }
         framesSpent[static_cast<std::size_t>(stage)] += kFramesPerLook;
         for (; runsSeen < bot.runs().size(); ++runsSeen) {
             const game::Autoplay::RunRecord& run = bot.runs()[runsSeen];
-            if (std::getenv("PROVE_RUNS") != nullptr) {
-                std::fprintf(stderr, "run: stage %d won %d frames %llu lives %d\n", run.stageIndex + 1, run.won,
-                             static_cast<unsigned long long>(run.frames), run.livesLeft);
-            }
             if (run.stageIndex >= stages) {
                 continue;
             }
@@ -85,16 +75,16 @@ std::vector<StageResult> playCampaign(unsigned seed, int stages, const std::stri
                 continue;
             }
             if (run.won) {
-                result = {true, framesSpent[static_cast<std::size_t>(run.stageIndex)], run.livesLeft, run.jewels,
-                          result.deaths};
+                result = {true, framesSpent[static_cast<std::size_t>(run.stageIndex)], run.livesLeft,
+                          run.jewels, result.deaths};
             } else {
                 ++result.deaths;
             }
         }
         // A stage not won in its time is opened by hand (the bot goes back to the stage selection
         // after its next loss, since the stage is then no longer the newest).
-        if (!results[static_cast<std::size_t>(stage)].won && framesSpent[static_cast<std::size_t>(stage)] >= kFramesPerStage &&
-            newestStage() == stage) {
+        if (!results[static_cast<std::size_t>(stage)].won &&
+            framesSpent[static_cast<std::size_t>(stage)] >= kFramesPerStage && newestStage() == stage) {
             if (stage + 1 >= stages) {
                 break;
             }
@@ -135,8 +125,8 @@ std::string campaignTable(const std::vector<std::vector<StageResult>>& campaigns
         const double won = wins > 0 ? wins : 1;
         if (wins > 0) {
             std::snprintf(row, sizeof row, "| %zu | %s | %.0f | %.1f | %.0f | %.1f | %d/%zu |\n", stage + 1,
-                          2 * static_cast<std::size_t>(wins) > seeds ? "yes" : "no", seconds / won, lives / won,
-                          jewels / won, deaths / static_cast<double>(seeds), wins, seeds);
+                          2 * static_cast<std::size_t>(wins) > seeds ? "yes" : "no", seconds / won,
+                          lives / won, jewels / won, deaths / static_cast<double>(seeds), wins, seeds);
         } else {
             std::snprintf(row, sizeof row, "| %zu | no | — | — | — | %.1f | 0/%zu |\n", stage + 1,
                           deaths / static_cast<double>(seeds), seeds);

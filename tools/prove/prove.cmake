@@ -8,7 +8,11 @@ target_link_libraries(prove_campaign PRIVATE jade_prove)
 if(TARGET assets)
     add_dependencies(prove_campaign assets)
 endif()
-add_test(NAME prove_campaign_first_stages
-    COMMAND prove_campaign --seeds 1 --stages 2 ${JADE_RES_DIR})
-set_tests_properties(prove_campaign_first_stages PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS prove TIMEOUT 600)
+# The content's proof belongs to the release build; the sanitizer build plays the bot in the golden
+# run (tests/autoplay.cmake) instead.
+if(NOT JADE_SANITIZE)
+    add_test(NAME prove_campaign_first_stages
+        COMMAND prove_campaign --seeds 1 --stages 2 ${JADE_RES_DIR})
+    set_tests_properties(prove_campaign_first_stages PROPERTIES
+        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS prove TIMEOUT 600)
+endif()

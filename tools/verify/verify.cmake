@@ -10,12 +10,16 @@ if(TARGET assets)
     add_dependencies(verify_segments assets)
 endif()
 
-# One test per map style, so the three run side by side.
-foreach(style 0 1 2)
-    add_test(NAME level_verifier_style${style} COMMAND verify_segments ${JADE_RES_DIR} --style ${style})
-    set_tests_properties(level_verifier_style${style} PROPERTIES
-        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS assets TIMEOUT 600)
-endforeach()
+# One test per map style, so the three run side by side. They check the shipped levels, not memory:
+# the sanitizer build (where each style takes minutes) leaves them to the release build, and still
+# runs the verifier itself on its fixtures below.
+if(NOT JADE_SANITIZE)
+    foreach(style 0 1 2)
+        add_test(NAME level_verifier_style${style} COMMAND verify_segments ${JADE_RES_DIR} --style ${style})
+        set_tests_properties(level_verifier_style${style} PROPERTIES
+            ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS assets TIMEOUT 600)
+    endforeach()
+endif()
 
 # The verifier itself, on fixture maps that must fail with the file, the column and the jewel named.
 add_test(NAME level_verifier_finds_faults
