@@ -57,9 +57,8 @@ int runGameToFirstFrame(bool headless, const std::string& saveFolder) {
     }
     game::bindDesktopControls(*platform);
     engine::Platform* running = platform.get();
-    game::PlatformBridge::setBackend(
-        game::makeDesktopBridge({.quit = [running] { running->requestQuit(); },
-                                 .notice = [](const std::string&) {}}));
+    game::PlatformBridge::setBackend(game::makeDesktopBridge(
+        {.quit = [running] { running->requestQuit(); }, .notice = [](const std::string&) {}}));
     game::AppDelegate delegate(*platform, {.resourceFolder = JADE_RES_DIR, .fit = options.fit});
     delegate.applicationDidFinishLaunching();
     engine::Director::shared().replaceScene(game::GamePlayScene::GameScene(0));

@@ -16,7 +16,9 @@ std::vector<Ref*>& pendingReleases() {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++references_; }
+void Ref::retain() {
+    ++references_;
+}
 
 void Ref::release() {
     if (references_ == 0) {
@@ -54,6 +56,8 @@ void AutoreleasePool::drain() {
     }
 }
 
-std::size_t AutoreleasePool::size() { return pendingReleases().size(); }
+std::size_t AutoreleasePool::size() {
+    return pendingReleases().size();
+}
 
 } // namespace engine

@@ -41,8 +41,7 @@ public:
 // The create() pattern of every engine and game class: allocate, run the set-up `init(args…)`,
 // and hand the object to the pool. When the set-up fails the object is destroyed and null returned.
 // Classes built this way keep a public default constructor and a protected destructor.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+template <class T, class... Args> T* createAutoreleased(Args&&... args) {
     T* object = new T();
     if (!object->init(std::forward<Args>(args)...)) {
         object->release();

@@ -9,18 +9,14 @@ namespace engine {
 
 // An owning pointer to a reference-counted object: it retains what it holds and releases it when it
 // lets go. Containers of engine objects (the live map segments, the running actions) hold these.
-template <class T>
-class RefPtr {
+template <class T> class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     explicit RefPtr(T* object) : object_(object) { retainHeld(); }
     RefPtr(const RefPtr& other) : object_(other.object_) { retainHeld(); }
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    template <class U>
-    RefPtr(const RefPtr<U>& other) : object_(other.get()) {
-        retainHeld();
-    }
+    template <class U> RefPtr(const RefPtr<U>& other) : object_(other.get()) { retainHeld(); }
     ~RefPtr() { releaseHeld(); }
 
     RefPtr& operator=(const RefPtr& other) {

@@ -32,15 +32,23 @@ Node::~Node() {
     }
 }
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // ---- the tree --------------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child != nullptr ? child->zOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child != nullptr ? child->zOrder_ : 0);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child != nullptr ? child->tag_ : kNoTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child != nullptr ? child->tag_ : kNoTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (child == nullptr) {
@@ -81,9 +89,10 @@ bool Node::isDescendantOf(const Node* ancestor) const {
 }
 
 void Node::insertChildOrdered(Node* child) {
-    auto after = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
-        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
-    });
+    auto after =
+        std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
+            return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
+        });
     children_.insert(after, child);
 }
 
@@ -154,13 +163,17 @@ void Node::reorderChild(Node* child, int zOrder) {
 
 // ---- the transform -------------------------------------------------------------------------------
 
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
 
 AffineTransform Node::getNodeToParentTransform() const {
     // The anchor point sits on the position; scale and rotation turn about it.
@@ -180,11 +193,17 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return transform;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverted();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -201,7 +220,9 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { ActionManager::shared().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    ActionManager::shared().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action != nullptr) {
@@ -209,9 +230,13 @@ void Node::stopAction(Action* action) {
     }
 }
 
-void Node::stopActionByTag(int tag) { ActionManager::shared().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    ActionManager::shared().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return ActionManager::shared().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return ActionManager::shared().getActionByTag(tag, this);
+}
 
 std::size_t Node::getNumberOfRunningActions() const {
     return ActionManager::shared().getNumberOfRunningActionsInTarget(this);
@@ -240,9 +265,13 @@ void Node::schedule(const std::string& key, float interval, std::function<void(f
     Scheduler::shared().schedule(this, key, interval, std::move(callback), isEffectivelyPaused());
 }
 
-void Node::unschedule(const std::string& key) { Scheduler::shared().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Scheduler::shared().unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return Scheduler::shared().isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return Scheduler::shared().isScheduled(key, this);
+}
 
 void Node::unscheduleAllCallbacks() {
     updateScheduled_ = false;

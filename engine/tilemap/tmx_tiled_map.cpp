@@ -62,8 +62,12 @@ const TmxObjectGroup* TMXTiledMap::getObjectGroup(std::string_view name) const {
     return tmx_->objectGroupNamed(name);
 }
 
-const TmxProperties* TMXTiledMap::getPropertiesForGID(std::uint32_t gid) const { return tmx_->propertiesForGid(gid); }
+const TmxProperties* TMXTiledMap::getPropertiesForGID(std::uint32_t gid) const {
+    return tmx_->propertiesForGid(gid);
+}
 
-const TmxProperties& TMXTiledMap::getProperties() const { return tmx_->properties(); }
+const TmxProperties& TMXTiledMap::getProperties() const {
+    return tmx_->properties();
+}
 
 } // namespace engine

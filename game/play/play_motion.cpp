@@ -9,7 +9,6 @@
 namespace game {
 namespace {
 
-
 // The motion step works on whole points. A height outside these bounds is far off the screen
 // whatever it is, so it is held to them before it becomes an int, whose range a float can leave.
 constexpr float kLowestHeight = -1.0e6f;

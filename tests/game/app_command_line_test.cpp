@@ -109,11 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = game::usageText();
     for (const char* option :
-         {"--resources",     "--save-dir",       "--window",   "--fullscreen",   "--fit",
-          "--mute",          "--stage",          "--headless", "--script",       "--seed",
-          "--version",       "--verbose",        "--help",           "--settings", "--music-volume", "--effects-volume",
-          "--reduce-motion", "--reduce-flashes", "--readout",  "--record",       "--replay",
-          "integer"}) {
+         {"--resources",      "--save-dir",      "--window",         "--fullscreen", "--fit",
+          "--mute",           "--stage",         "--headless",       "--script",     "--seed",
+          "--version",        "--verbose",       "--help",           "--settings",   "--music-volume",
+          "--effects-volume", "--reduce-motion", "--reduce-flashes", "--readout",    "--record",
+          "--replay",         "integer"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

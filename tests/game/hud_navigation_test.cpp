@@ -79,8 +79,9 @@ TEST_F(BoardTest, EachWayOutOpensItsScene) {
         effects();
         pressed->activate();
         // The way back to the stage selection clicks twice: the button, then the cover's start.
-        const std::vector<std::string> clicks =
-            c.newStage < 0 ? std::vector<std::string>{"menu.ogg", "menu.ogg"} : std::vector<std::string>{"menu.ogg"};
+        const std::vector<std::string> clicks = c.newStage < 0
+                                                    ? std::vector<std::string>{"menu.ogg", "menu.ogg"}
+                                                    : std::vector<std::string>{"menu.ogg"};
         EXPECT_EQ(effects(), clicks);
         EXPECT_FALSE(engine::Director::shared().isPaused()) << "the engine runs again for the fade";
         engine::Scene* old = engine::Director::shared().getRunningScene();

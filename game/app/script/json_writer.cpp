@@ -113,8 +113,7 @@ JsonWriter& JsonWriter::value(unsigned long long number) {
 
 // Each kind is written as the shortest text that reads back to it, so a float's 0.1 stays "0.1"
 // rather than the double closest to it; a number JSON cannot hold is written as null.
-template <class Number>
-JsonWriter& JsonWriter::shortestNumber(Number number) {
+template <class Number> JsonWriter& JsonWriter::shortestNumber(Number number) {
     if (!std::isfinite(number)) {
         return null();
     }
@@ -125,9 +124,13 @@ JsonWriter& JsonWriter::shortestNumber(Number number) {
     return *this;
 }
 
-JsonWriter& JsonWriter::value(float number) { return shortestNumber(number); }
+JsonWriter& JsonWriter::value(float number) {
+    return shortestNumber(number);
+}
 
-JsonWriter& JsonWriter::value(double number) { return shortestNumber(number); }
+JsonWriter& JsonWriter::value(double number) {
+    return shortestNumber(number);
+}
 
 JsonWriter& JsonWriter::null() {
     separate();

@@ -32,8 +32,7 @@ public:
 
 private:
     void separate();
-    template <class Number>
-    JsonWriter& shortestNumber(Number number);
+    template <class Number> JsonWriter& shortestNumber(Number number);
 
     std::string text_;
     // True right after an opening bracket or a key: the next value needs no comma.
