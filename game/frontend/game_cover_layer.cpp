@@ -173,11 +173,9 @@ void GameCoverLayer::exit(engine::Ref* /*sender*/) {
 // Enter does what a finger on the default button would: confirm while the panel is open, else start
 // while the start button would take a touch. The arrows choose stages on the selection; on the cover
 // they do nothing (Up would otherwise press the run's jump control, where the settings button is).
+// The arrows are the menu focus's: they move it between the cover's buttons, so a keyboard or a pad
+// reaches every one of them. Enter starts, or answers the panel, unless the focus stands on a button.
 bool GameCoverLayer::onKeyPressed(engine::Key key) {
-    if (key == engine::Key::Left || key == engine::Key::Right || key == engine::Key::Up ||
-        key == engine::Key::Down) {
-        return true;
-    }
     if (key != engine::Key::Enter) {
         return false;
     }

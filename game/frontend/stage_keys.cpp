@@ -47,9 +47,13 @@ bool GameStageLayer::onKeyPressed(engine::Key key) {
     if (!direction) {
         return false;
     }
-    if (engine::MenuItemImage* marker = markerToward(*direction)) {
-        indexChosse(marker);
+    // With no marker that way the arrow moves the menu focus instead, out to the return, shop and
+    // start buttons, so a keyboard or a pad reaches them too.
+    engine::MenuItemImage* marker = markerToward(*direction);
+    if (marker == nullptr) {
+        return false;
     }
+    indexChosse(marker);
     return true;
 }
 

@@ -29,10 +29,12 @@ bool GamePlayMenuLayer::onKeyPressed(engine::Key key) {
         if (confirm || key == engine::Key::Escape) {
             return press(continueItem);
         }
-        // The run's own keys press points on the screen, and the board covers some of them (Up
-        // would land on its return item): while the run is paused they do nothing. The Android back
-        // key stays the back key.
-        return key != engine::Key::AcBack;
+        // The arrows move the menu focus over the board's three items (so a pad reaches return and
+        // restart too); the run's other keys do nothing while it is paused. The Android back key
+        // stays the back key.
+        const bool arrow = key == engine::Key::Up || key == engine::Key::Down || key == engine::Key::Left ||
+                           key == engine::Key::Right;
+        return !arrow && key != engine::Key::AcBack;
     }
     if (resultBoard->isVisible() && confirm) {
         return press(lastRunWon ? nextButton : overRestartButton);

@@ -3,6 +3,8 @@
 // itself is stored the moment the board comes (hud_run_gold.cpp); the count-up only shows it.
 
 #include "game/hud/game_play_menu_layer.h"
+
+#include "game/app/comfort_settings.h"
 #include "game/hud/hud_board_layout.h"
 #include "game/hud/hud_buttons.h"
 
@@ -25,6 +27,10 @@
 
 namespace game {
 namespace {
+
+// Under reduced motion the board starts at rest with a speed below zero, which is how the frame
+// after a slide finds it: the stars, fireworks and count-up begin at once, with no slide.
+constexpr float kStillBoardSpeed = -1;
 
 // Pieces of the board in the board's own points. The buttons stand on their lower edge (a little
 // above it, where their pictures' feet are).
@@ -110,6 +116,12 @@ void GamePlayMenuLayer::showOverBoard(bool won) {
         resultGoldLabel->setString(play->goldLabel->getString());
         resultBoard->setPositionX(play->scrollSpeed * play->scrollSpeed * 10);
         boardSpeed = play->scrollSpeed;
+        // A player who asked for less motion gets the board at rest at once; the stars, fireworks and
+        // count-up follow from the next frames as after a slide.
+        if (comfortSettings().reduceMotion) {
+            resultBoard->setPositionX(0);
+            boardSpeed = kStillBoardSpeed;
+        }
         runGold = play->player->runMoney / kJewelValuePerGold;
     }
     if (won) {

@@ -1,6 +1,10 @@
 // A player with nothing but a gamepad: SDL's virtual joystick drives a run through the desktop
 // controls, headless, exactly as a plugged-in pad would.
 #include "game/app/desktop_controls.h"
+#include "game/app/first_scene.h"
+#include "game/app/game_clock.h"
+#include "game/frontend/game_stage_layer.h"
+#include "game/frontend/game_start_scene.h"
 #include "game/hud/game_play_menu_layer.h"
 
 #include "../engine/virtual_pad.h"
@@ -80,6 +84,48 @@ TEST_F(GamepadRunTest, APadJumpsAttacksPausesAndResumesARun) {
     const float distance = player()->distance;
     platform->stepFrames(10);
     EXPECT_GT(player()->distance, distance);
+}
+
+} // namespace
+
+namespace {
+
+// The whole way with a pad alone: the cover, the stage selection, a run, its pause board and back to
+// the stage selection, each screen answering the pad as it answers the keys.
+TEST_F(GamepadRunTest, APadAloneGoesFromTheCoverThroughARunAndBack) {
+    // A day already signed, so no sign-in board covers the cover.
+    auto previousClock =
+        game::GameClock::setShared(std::make_unique<game::FixedClock>(game::LocalDate{2026, 6, 1}));
+    game::SavedState::setInt("preDay", game::LocalDate{2026, 6, 1}.dayOfYear());
+    engine::Director::shared().runWithScene(game::makeFirstScene());
+    engine::test::VirtualPad pad;
+    platform->stepFrames(20);
+    auto* start = dynamic_cast<game::GameStartScene*>(engine::Director::shared().getRunningScene());
+    ASSERT_NE(start, nullptr);
+
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    platform->stepFrames(40);
+    ASSERT_TRUE(start->stageLayer->isOpen()) << "A on the cover starts";
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    platform->stepFrames(40);
+    ASSERT_NE(play(), nullptr) << "A on the stage selection runs the chosen stage";
+    EXPECT_EQ(play()->stageIndex, 0);
+
+    platform->stepFrames(120);
+    press(pad, SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(engine::Director::shared().isPaused());
+    // The D-pad walks the pause board's items until the focus stands on return.
+    for (int step = 0; step < 6 && engine::MenuFocus::shared().focusedItem() != hud()->pauseReturnItem;
+         ++step) {
+        press(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    }
+    ASSERT_EQ(engine::MenuFocus::shared().focusedItem(), hud()->pauseReturnItem);
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    platform->stepFrames(60);
+    auto* back = dynamic_cast<game::GameStartScene*>(engine::Director::shared().getRunningScene());
+    ASSERT_NE(back, nullptr) << "return leaves the run for the front end";
+    EXPECT_TRUE(back->stageLayer->isOpen()) << "on the stage selection";
+    game::GameClock::setShared(std::move(previousClock));
 }
 
 } // namespace

@@ -54,14 +54,17 @@ protected:
 
 TEST_F(FrontKeysTest, EnterStartsOnTheCoverAndConfirmsItsPanel) {
     openCover();
-    // The arrows mean nothing on the cover: Up does not press the settings button under the run's
-    // jump control.
+    // The arrows only move the menu focus on the cover: Up does not press the settings button under
+    // the run's jump control, and nothing clicks.
     for (const Key key : {Key::Up, Key::Down, Key::Left, Key::Right}) {
         press(key);
     }
     step(20);
     EXPECT_EQ(cover().settingsButton->getRotation(), 0);
     EXPECT_TRUE(sounds().empty());
+    EXPECT_NE(engine::MenuFocus::shared().focusedItem(), nullptr);
+    // Without a focus, Enter is the start button.
+    engine::MenuFocus::shared().clear();
     press(Key::Enter);
     EXPECT_FALSE(cover().mainMenu->isEnabled());
     EXPECT_TRUE(stage().isOpen());

@@ -4,6 +4,8 @@
 
 #include "hud_board_support.h"
 
+#include "game/app/comfort_settings.h"
+
 #include "game/frontend/game_more_money_layer.h"
 
 #include "engine/action/action_manager.h"
@@ -153,6 +155,21 @@ TEST_F(BoardTest, TheBoardSlidesInByTheRunsSpeed) {
         frames(30);
         EXPECT_EQ(hud().resultBoard->getPositionX(), rest);
     }
+}
+
+// A player who asked for less motion gets the board at rest at once, and its stars the frame after.
+TEST_F(BoardTest, UnderReducedMotionTheBoardDoesNotSlide) {
+    game::ComfortSettings calm;
+    calm.reduceMotion = true;
+    game::setComfortSettings(calm);
+    startOn(2);
+    p().player->lives = 3;
+    winTheRun();
+    EXPECT_EQ(hud().resultBoard->getPositionX(), 0);
+    frames(3);
+    EXPECT_EQ(hud().resultBoard->getPositionX(), 0);
+    EXPECT_TRUE(hud().stars[0]->isVisible());
+    game::setComfortSettings({});
 }
 
 // Whoever asks first gives the board: a won run stays won and its gold is stored once.
