@@ -6,28 +6,11 @@
 //
 //   build/bench/run_frame [--benchmark_filter=...]
 
-#include "game/avatar/player_sprite.h"
-#include "game/data/saved_keys.h"
-#include "game/data/saved_state.h"
-#include "game/play/game_play_scene.h"
-
-#include "engine/audio/audio_engine.h"
-#include "engine/audio/silent_audio.h"
-#include "engine/base/log.h"
-#include "engine/io/resource_paths.h"
-#include "engine/io/saved_store.h"
-#include "engine/scene/director.h"
+#include "stage_fixture.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <limits>
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -37,71 +20,11 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kFramesPerMinute = 60 * kFramesPerSecond;
 constexpr int kSimulatedMinutes = 10;
 
-double residentMegabytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// A fresh save past the tutorial, the shipped resources, silent audio and a quiet log.
-class RunFixture {
-public:
-    RunFixture() {
-        save_ = std::filesystem::temp_directory_path() / ("jadedash-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(save_);
-        engine::SavedStore::setSharedFolder(save_.string());
-        engine::AudioEngine::setShared(std::make_unique<engine::SilentAudio>());
-        engine::ResourcePaths::shared().reset();
-        engine::ResourcePaths::shared().addSearchPath(JADE_RES_DIR);
-        previousLog_ = engine::setLogSink([](std::string_view) {});
-        game::SavedState::setBool(game::saved_keys::kIsGuide, false);
-        std::srand(1);
-        engine::Director& director = engine::Director::shared();
-        director.reset();
-        director.runWithScene(game::GamePlayScene::GameScene(kStage));
-        // Into the steady stream: the third segment has come.
-        while (play()->segments.size() < 3) {
-            director.step();
-        }
-    }
-    ~RunFixture() {
-        engine::Director::shared().reset();
-        engine::setLogSink(std::move(previousLog_));
-        engine::SavedStore::closeShared();
-        std::error_code ignored;
-        std::filesystem::remove_all(save_, ignored);
-    }
-
-    // The bench measures a stage that keeps running, so the runner must neither fall into a gap,
-    // lose its lives nor win: it stays big (a big runner's floor spans the gaps, and the world
-    // streams past at 14 a frame), invulnerable, and its goal is out of reach. Everything else —
-    // stream, pickups, enemies, fire, actions — runs as in play.
-    static void keepRunning() {
-        game::GamePlayScene* layer = play();
-        layer->goalValue = std::numeric_limits<int>::max();
-        layer->player->bigFrames = 500;
-        layer->isInvincible = true;
-        layer->invincibleFrames = 0;
-    }
-
-    static game::GamePlayScene* play() {
-        return dynamic_cast<game::GamePlayScene*>(
-            engine::Director::shared().getRunningScene()->getChildByTag(game::kPlayLayerTag));
-    }
-
-private:
-    std::filesystem::path save_;
-    engine::LogSink previousLog_;
-};
+using RunFixture = bench::StageFixture;
+using bench::residentMegabytes;
 
 void runFrame(benchmark::State& state) {
-    RunFixture fixture;
+    RunFixture fixture(kStage);
     engine::Director& director = engine::Director::shared();
     std::size_t liveSegments = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -124,7 +47,7 @@ BENCHMARK(runFrame)->Unit(benchmark::kMicrosecond);
 
 void tenSimulatedMinutes(benchmark::State& state) {
     for (auto _ : state) {
-        RunFixture fixture;
+        RunFixture fixture(kStage);
         engine::Director& director = engine::Director::shared();
         double afterFirstMinute = 0;
         for (int frame = 1; frame <= kSimulatedMinutes * kFramesPerMinute; ++frame) {

@@ -10,7 +10,6 @@
 #include "game/frontend/game_stage_layer.h"
 #include "game/frontend/game_start_scene.h"
 #include "game/hud/game_play_menu_layer.h"
-#include "game/play/enemy_kinds.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/play_controls.h"
 #include "game/play/stage_tasks.h"
@@ -110,7 +109,6 @@ void Autoplay::playRun(GamePlayScene& play) {
     // A new run may be built where the old one stood in memory: its frame count starting again tells.
     if (currentRun_ != &play || play.frameCount < lastRunFrame_) {
         currentRun_ = &play;
-        runFrames_ = 0;
         framesOnBoard_ = 0;
         runRecorded_ = false;
         lastSight_.reset();
@@ -121,7 +119,6 @@ void Autoplay::playRun(GamePlayScene& play) {
         leaveResultBoard(play, *hud);
         return;
     }
-    ++runFrames_;
     if (answerTutorial(play, *hud) || engine::Director::shared().isPaused()) {
         return;
     }
@@ -132,7 +129,7 @@ void Autoplay::playRun(GamePlayScene& play) {
     }
     useItems(play, *hud);
     strikeFramesLeft_ = sight.attacking ? std::max(0, strikeFramesLeft_ - 1) : 0;
-    if (sight.attackReady && !sight.flying && !sight.attacking && strikeNow(play)) {
+    if (sight.attackReady && !sight.flying && !sight.attacking && strikeNow(sight)) {
         tap(kAttackButtonAt);
         strikeFramesLeft_ = kStrikeFrames;
     }
@@ -186,20 +183,14 @@ void Autoplay::useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud)
     }
 }
 
-bool Autoplay::strikeNow(const GamePlayScene& play) const {
-    const engine::Vec2 feet = play.player->getPosition();
-    for (const auto& segment : play.segments) {
-        for (const engine::Node* child : segment->getChildren()) {
-            if (enemyKindOf(child->getTag()) == nullptr) {
-                continue;
-            }
-            const engine::Vec2 at = child->getPosition() + engine::Vec2(segment->getPositionX(), 0);
-            const float ahead = at.x - feet.x;
-            const float rise = at.y - feet.y;
-            if (ahead >= kStrikeAheadFrom && ahead <= kStrikeAheadTo && rise >= kStrikeBelow &&
-                rise <= kStrikeAbove) {
-                return true;
-            }
+// The enemies the bot already sees in this frame's sight.
+bool Autoplay::strikeNow(const RunSight& sight) const {
+    for (const RunSight::Enemy& enemy : sight.enemies) {
+        const float ahead = enemy.at.x - sight.runner.x;
+        const float rise = enemy.at.y - sight.runner.y;
+        if (ahead >= kStrikeAheadFrom && ahead <= kStrikeAheadTo && rise >= kStrikeBelow &&
+            rise <= kStrikeAbove) {
+            return true;
         }
     }
     return false;
@@ -210,7 +201,7 @@ void Autoplay::recordRunEnd(const GamePlayScene& play) {
         return;
     }
     runRecorded_ = true;
-    runs_.push_back({play.stageIndex, play.isWon, runFrames_, play.player->lives, play.player->runMoney});
+    runs_.push_back({play.stageIndex, play.isWon, play.player->lives, play.player->runMoney});
 }
 
 // After a win the bot goes back to the stage selection to start the newly offered stage, as the

@@ -32,8 +32,6 @@ public:
     struct RunRecord {
         int stageIndex = 0;
         bool won = false;
-        // Frames from the run's first frame to its result board.
-        std::uint64_t frames = 0;
         int livesLeft = 0;
         int jewels = 0;
     };
@@ -53,7 +51,7 @@ private:
     void playRun(GamePlayScene& play);
     bool answerTutorial(const GamePlayScene& play, const GamePlayMenuLayer& hud);
     void useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud);
-    bool strikeNow(const GamePlayScene& play) const;
+    bool strikeNow(const RunSight& sight) const;
     void leaveResultBoard(const GamePlayScene& play, const GamePlayMenuLayer& hud);
     void recordRunEnd(const GamePlayScene& play);
     void useFrontEnd(engine::Scene& scene);
@@ -70,7 +68,6 @@ private:
     std::optional<RunSight> lastSight_;
     const GamePlayScene* currentRun_ = nullptr;
     int lastRunFrame_ = 0;
-    std::uint64_t runFrames_ = 0;
     std::uint64_t framesOnBoard_ = 0;
     bool runRecorded_ = false;
     // Frames to wait before the next press on a menu, as a person reads a screen before tapping.
