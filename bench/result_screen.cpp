@@ -85,8 +85,8 @@ void anHourOfTapsOnTheResultScreen(benchmark::State& state) {
             director.step();
         }
         game::GamePlayScene* layer = play();
-        layer->player->lives = 0;
-        layer->isGameover(layer->segments.front().get());
+        layer->run().player->lives = 0;
+        layer->isGameover(layer->run().segments.front().get());
         const double nodesAtTheEnd = static_cast<double>(nodesUnder(*layer));
         double firstMinute = 0;
         double lastMinute = 0;

@@ -40,10 +40,10 @@ ControlContext currentControlContext() {
     engine::Scene* scene = director.getRunningScene();
     auto* play =
         scene == nullptr ? nullptr : dynamic_cast<GamePlayScene*>(scene->getChildByTag(kPlayLayerTag));
-    if (play == nullptr || play->runOver || play->reviving) {
+    if (play == nullptr || play->run().runOver || play->run().reviving) {
         return ControlContext::Menus;
     }
-    return director.isPaused() && !play->tutorialActive ? ControlContext::Menus : ControlContext::Play;
+    return director.isPaused() && !play->run().tutorialActive ? ControlContext::Menus : ControlContext::Play;
 }
 
 void bindDesktopControls(engine::Platform& platform) {

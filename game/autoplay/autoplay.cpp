@@ -103,18 +103,18 @@ void Autoplay::beforeFrame() {
 
 void Autoplay::playRun(GamePlayScene& play) {
     GamePlayMenuLayer* hud = hudOf(engine::Director::shared().getRunningScene());
-    if (hud == nullptr || play.player == nullptr) {
+    if (hud == nullptr || play.run().player == nullptr) {
         return;
     }
     // A new run may be built where the old one stood in memory: its frame count starting again tells.
-    if (currentRun_ != &play || play.frameCount < lastRunFrame_) {
+    if (currentRun_ != &play || play.run().frameCount < lastRunFrame_) {
         currentRun_ = &play;
         framesOnBoard_ = 0;
         runRecorded_ = false;
         lastSight_.reset();
     }
-    lastRunFrame_ = play.frameCount;
-    if (play.runOver) {
+    lastRunFrame_ = play.run().frameCount;
+    if (play.run().runOver) {
         recordRunEnd(play);
         leaveResultBoard(play, *hud);
         return;
@@ -141,7 +141,7 @@ void Autoplay::playRun(GamePlayScene& play) {
 
 // Each tutorial picture waits for the control it teaches; the flight lesson wants three taps.
 bool Autoplay::answerTutorial(const GamePlayScene& play, const GamePlayMenuLayer& hud) {
-    if (!play.tutorialActive) {
+    if (!play.run().tutorialActive) {
         return false;
     }
     if (hud.isTeacherVisible(kJumpLesson) || hud.isTeacherVisible(kFlightLesson)) {
@@ -166,7 +166,7 @@ void Autoplay::useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud)
         tapNode(hud.reliveButton);
         return;
     }
-    const PlayerSprite& runner = *play.player;
+    const PlayerSprite& runner = *play.run().player;
     if (runner.shieldSprite == nullptr && SavedState::getInt(ResourceCatalogue[kCatalogueDefense], 0) > 0 &&
         isOnScreen(hud.shieldButton)) {
         tapNode(hud.shieldButton);
@@ -201,7 +201,8 @@ void Autoplay::recordRunEnd(const GamePlayScene& play) {
         return;
     }
     runRecorded_ = true;
-    runs_.push_back({play.stageIndex, play.isWon, play.player->lives, play.player->runMoney});
+    runs_.push_back(
+        {play.run().stageIndex, play.run().isWon, play.run().player->lives, play.run().player->runMoney});
 }
 
 // After a win the bot goes back to the stage selection to start the newly offered stage, as the
@@ -212,8 +213,8 @@ void Autoplay::leaveResultBoard(const GamePlayScene& play, const GamePlayMenuLay
     }
     // A lost run is tried again while its stage is the newest one offered; otherwise (it was
     // opened past it) the bot goes back to the stage selection for the newest.
-    const bool newest = play.stageIndex + 1 >= SavedState::getInt(saved_keys::kTaskIndex, 1);
-    if (!play.isWon && newest) {
+    const bool newest = play.run().stageIndex + 1 >= SavedState::getInt(saved_keys::kTaskIndex, 1);
+    if (!play.run().isWon && newest) {
         tapNode(hud.overRestartButton);
         return;
     }

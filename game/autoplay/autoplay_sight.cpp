@@ -18,7 +18,7 @@ constexpr int kInvulnerableFrames = 100;
 // An enemy swinging its strike is seen from the frame it starts; how long it has swung tells when
 // its next blow lands.
 void lookAtEnemies(const GamePlayScene& play, const RunSight* previous, RunSight& sight) {
-    for (const auto& segment : play.segments) {
+    for (const auto& segment : play.run().segments) {
         const float segmentX = segment->getPositionX();
         for (const engine::Node* child : segment->getChildren()) {
             if (enemyKindOf(child->getTag()) == nullptr) {
@@ -43,10 +43,10 @@ void lookAtEnemies(const GamePlayScene& play, const RunSight* previous, RunSight
 
 // A fire is known again by where it stands: it only moves left, by the same step every frame.
 void lookAtFires(const GamePlayScene& play, const RunSight* previous, RunSight& sight) {
-    if (play.fireLayer == nullptr) {
+    if (play.run().fireLayer == nullptr) {
         return;
     }
-    for (const engine::Node* fire : play.fireLayer->getChildren()) {
+    for (const engine::Node* fire : play.run().fireLayer->getChildren()) {
         RunSight::Fire seen{fire->getPosition(), 0, 0};
         if (previous != nullptr) {
             for (const RunSight::Fire& before : previous->fires) {
@@ -66,23 +66,25 @@ void lookAtFires(const GamePlayScene& play, const RunSight* previous, RunSight& 
 
 RunSight lookAtRun(const GamePlayScene& play, const RunSight* previous) {
     RunSight sight;
-    const PlayerSprite& runner = *play.player;
+    const PlayerSprite& runner = *play.run().player;
     sight.runner = runner.getPosition();
     sight.verticalSpeed = runner.verticalSpeed;
     sight.jumpCount = runner.jumpCount;
     sight.power = runner.power;
     sight.lives = runner.lives;
     sight.big = play.isBig();
-    sight.flying = play.isFlying;
-    sight.attacking = play.isAttacking;
-    sight.attackReady = play.attackCooldown != nullptr && play.attackCooldown->getPercentage() == 0;
-    sight.reviving = play.reviving;
-    sight.over = play.runOver;
-    sight.won = play.isWon;
-    sight.invulnerableFrames = play.isInvincible ? kInvulnerableFrames - play.invincibleFrames : 0;
-    sight.scrollSpeed = play.scrollSpeed;
-    sight.speedChange = previous != nullptr ? play.scrollSpeed - previous->scrollSpeed : 0;
-    for (const auto& segment : play.segments) {
+    sight.flying = play.run().isFlying;
+    sight.attacking = play.run().isAttacking;
+    sight.attackReady =
+        play.run().attackCooldown != nullptr && play.run().attackCooldown->getPercentage() == 0;
+    sight.reviving = play.run().reviving;
+    sight.over = play.run().runOver;
+    sight.won = play.run().isWon;
+    sight.invulnerableFrames =
+        play.run().isInvincible ? kInvulnerableFrames - play.run().invincibleFrames : 0;
+    sight.scrollSpeed = play.run().scrollSpeed;
+    sight.speedChange = previous != nullptr ? play.run().scrollSpeed - previous->scrollSpeed : 0;
+    for (const auto& segment : play.run().segments) {
         sight.segments.push_back(segment.get());
     }
     lookAtEnemies(play, previous, sight);

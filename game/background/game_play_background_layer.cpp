@@ -91,7 +91,7 @@ void GamePlayBackgroundLayer::update(float /*frame-based: dt is not used*/) {
 }
 
 bool GamePlayBackgroundLayer::isRunOver() const {
-    return playLayer != nullptr && playLayer->runOver;
+    return playLayer != nullptr && playLayer->run().runOver;
 }
 
 } // namespace game

@@ -34,11 +34,11 @@ void freezeTree(engine::Node* node) {
 
 void GamePlayMenuLayer::restart(engine::Ref* sender) {
     GamePlayScene* play = playLayer();
-    if (play == nullptr || play->tutorialActive || leavingRun) {
+    if (play == nullptr || play->run().tutorialActive || leavingRun) {
         return;
     }
     playSoundEffect(kClickSound);
-    const int wanted = sender == nextButton ? play->stageIndex + 1 : play->stageIndex;
+    const int wanted = sender == nextButton ? play->run().stageIndex + 1 : play->run().stageIndex;
     // After the last stage, "next" plays the last stage again.
     leaveRunFor(GamePlayScene::GameScene(std::min(wanted, kStageTaskCount - 1)));
 }
@@ -46,7 +46,7 @@ void GamePlayMenuLayer::restart(engine::Ref* sender) {
 // The front end opens on the stage selection, as its start button would open it.
 void GamePlayMenuLayer::returnMain(engine::Ref* /*sender*/) {
     GamePlayScene* play = playLayer();
-    if (play == nullptr || play->tutorialActive || leavingRun) {
+    if (play == nullptr || play->run().tutorialActive || leavingRun) {
         return;
     }
     playSoundEffect(kClickSound);

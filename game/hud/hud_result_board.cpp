@@ -113,16 +113,16 @@ void GamePlayMenuLayer::showOverBoard(bool won) {
     lastRunWon = won;
     GamePlayScene* play = playLayer();
     if (play != nullptr) {
-        resultGoldLabel->setString(play->goldLabel->getString());
-        resultBoard->setPositionX(play->scrollSpeed * play->scrollSpeed * 10);
-        boardSpeed = play->scrollSpeed;
+        resultGoldLabel->setString(play->run().goldLabel->getString());
+        resultBoard->setPositionX(play->run().scrollSpeed * play->run().scrollSpeed * 10);
+        boardSpeed = play->run().scrollSpeed;
         // A player who asked for less motion gets the board at rest at once; the stars, fireworks and
         // count-up follow from the next frames as after a slide.
         if (comfortSettings().reduceMotion) {
             resultBoard->setPositionX(0);
             boardSpeed = kStillBoardSpeed;
         }
-        runGold = play->player->runMoney / kJewelValuePerGold;
+        runGold = play->run().player->runMoney / kJewelValuePerGold;
     }
     if (won) {
         engine::log("res - win");
@@ -154,7 +154,7 @@ void GamePlayMenuLayer::advanceResultBoard() {
         if (boardSpeed < 0) {
             if (GamePlayScene* play = playLayer()) {
                 play->removeAllEnemy();
-                showStars(play->player->lives);
+                showStars(play->run().player->lives);
             }
             if (lastRunWon) {
                 startFireworks();

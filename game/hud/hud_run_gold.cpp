@@ -34,10 +34,10 @@ int addGold(int stored, int gained) {
 } // namespace
 
 void GamePlayMenuLayer::storeRunGold(const GamePlayScene& play) {
-    const std::string doneKey = taskDoneKey(play.stageIndex);
+    const std::string doneKey = taskDoneKey(play.run().stageIndex);
     const int stored = savedState.getInt(saved_keys::kMoneyCount, saved_defaults::kMoneyCount);
     const bool wonBefore = savedState.getBool(doneKey, false);
-    firstWinBonus = wonBefore ? 0 : firstWinBonusFor(play.player->lives);
+    firstWinBonus = wonBefore ? 0 : firstWinBonusFor(play.run().player->lives);
     savedState.setInt(saved_keys::kMoneyCount, addGold(stored, runGold + firstWinBonus));
     if (lastRunWon) {
         savedState.setBool(doneKey, true);
@@ -50,7 +50,7 @@ void GamePlayMenuLayer::storeRunGold(const GamePlayScene& play) {
 // pill in hand gets the offer. A save that already holds the flag keeps it as it is. A win clears
 // nothing.
 void GamePlayMenuLayer::allowRevivalOffers(const GamePlayScene& play) {
-    if (!play.isWon && savedState.getBool(saved_keys::kIsFirstRelive, true)) {
+    if (!play.run().isWon && savedState.getBool(saved_keys::kIsFirstRelive, true)) {
         savedState.setBool(saved_keys::kIsFirstRelive, false);
     }
 }

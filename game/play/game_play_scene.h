@@ -3,6 +3,7 @@
 #include "game/avatar/player_sprite.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_state.h"
+#include "game/play/run_state.h"
 
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/layer.h"
@@ -47,10 +48,11 @@ inline constexpr float kFallenBelowY = -500;
 
 // The play layer: one run from its first frame to its result. It owns the run state — the avatar,
 // the stream of map segments, the stage goal and the flags of the run's phase — and the controls
-// and indicators it draws itself. A frame of the run is the list of steps in `update`; each step is
-// a short member function kept with the others of its concern (stream, motion, combat, hazards,
-// the end of a run).
-class GamePlayScene : public engine::Layer {
+// and indicators it draws itself, as its private `RunState` base: the steps use the state by name,
+// and everything outside the layer sees it through `run()`. A frame of the run is the list of steps in
+// `update`; each step is a short member function kept with the others of its concern (stream, motion, combat,
+// hazards, the end of a run).
+class GamePlayScene : public engine::Layer, private RunState {
 public:
     // The play scene of stage `level` (0 to 23): background, play layer and HUD.
     static engine::Scene* GameScene(int level);
@@ -162,9 +164,14 @@ public:
     void raiseTaskIndex();
     // The pet's rescue after a fall.
     void addReliveSprite();
-    // The revival with a power pill, once the HUD has set `reviving`, lifted the runner and taken
-    // the pill.
+    // The player took the revival offer: the runner is lifted and revived.
+    void reviveWithPill();
+    // The revival with a power pill, once `reviving` is set and the runner lifted.
     void addReliveSprite2();
+    // The tutorial run's last lesson is done; the run goes on as an ordinary one.
+    void endTutorial();
+    // The revival offer closed unused: the run is over.
+    void endRun();
     void reliveCall();
     // The end of a revival animation (`reviveSprite`) or of the pet's fade: removes `node`.
     void deleteNodeCallBack(engine::Node* node);
@@ -185,52 +192,12 @@ public:
     // The HUD of the same scene, or null.
     GamePlayMenuLayer* hud() const;
 
-    // ---- the run state, in the order the run describes it ------------------------------------------
-    int shakeSteps = 0;
-    engine::Sprite* hurtOverlay = nullptr;
-    engine::Sprite* goalBoard = nullptr;
-    engine::Sprite* goalTypeIcon = nullptr;
-    engine::Sprite* goalDoneMark = nullptr;
-    // Held by the layer as well as by the pet it is drawn on, so a run that loses its pet keeps a
-    // valid batch (a run without a pet never draws it).
-    engine::RefPtr<engine::SpriteBatchNode> coinBatch;
-    engine::ProgressTimer* powerBar = nullptr;
-    engine::ProgressTimer* attackCooldown = nullptr;
-    engine::TMXTiledMap* lastSegment = nullptr;
-    // The live segments, oldest first.
-    std::vector<engine::RefPtr<engine::TMXTiledMap>> segments;
-    engine::Sprite* reviveSprite = nullptr;
-    engine::Sprite* fireSprite = nullptr;
-    engine::Sprite* fireWarning = nullptr;
-    engine::Sprite* attackButton = nullptr;
-    engine::Sprite* attackButtonLocked = nullptr;
-    engine::Sprite* jumpButton = nullptr;
-    engine::Sprite* jumpButtonLocked = nullptr;
-    engine::Sprite* goalMarker = nullptr;
-    engine::Node* fireLayer = nullptr;
-    engine::Node* warningLayer = nullptr;
-    int frameCount = 0;
-    int invincibleFrames = 0;
-    engine::Sprite* droppedTool = nullptr;
-    SavedState userDefaults;
-    int winStepCount = 0;
-    bool isAttacking = false;
-    bool isFlying = false;
-    engine::LabelAtlas* goldLabel = nullptr;
-    float scrollSpeed = 7;
-    PlayerSprite* player = nullptr;
-    bool isWon = false;
-    std::vector<const char*> mapFiles;
-    int mapCount = 0;
-    bool tutorialActive = false;
-    int tutorialStep = 0;
-    int mapStyle = 0;
-    int stageIndex = 0;
-    bool runOver = false;
-    bool isInvincible = true;
-    bool reviving = false;
-    int goalValue = 0;
-    int* goalCounter = nullptr;
+    // ---- the run state -----------------------------------------------------------------------------
+    // What the run is now, for the HUD, the bot, the dump and anything else that only looks.
+    const RunState& run() const { return *this; }
+    // Test fixtures, the level verifier and the benchmarks place a run by hand through this; the
+    // game's own layers change the run only through the named functions of the play layer.
+    RunState& runForFixtures() { return *this; }
 
 protected:
     GamePlayScene() = default;

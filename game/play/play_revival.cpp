@@ -36,6 +36,8 @@ constexpr const char* kReviveSheet = "revive.plist";
 constexpr int kReviveFrameCount = 15;
 constexpr float kReviveFrameSeconds = 0.1f;
 constexpr const char* kReviveSound = "addLife.ogg";
+// A runner revived with a pill starts again at this height, above any floor of a segment.
+constexpr float kReviveHeight = 190;
 
 } // namespace
 
@@ -50,8 +52,25 @@ void GamePlayScene::addReliveSprite() {
     playReviveAnimation();
 }
 
-// The revival with a power pill. The HUD has already set `reviving`, lifted the runner and taken
-// the pill.
+// The player took the revival offer (the HUD takes the pill): the runner is lifted above any floor
+// and revived.
+void GamePlayScene::reviveWithPill() {
+    reviving = true;
+    player->setPositionY(kReviveHeight);
+    addReliveSprite2();
+}
+
+// The tutorial run's last lesson is done; the run goes on as an ordinary one.
+void GamePlayScene::endTutorial() {
+    tutorialActive = false;
+}
+
+// The revival offer closed unused: the run is over.
+void GamePlayScene::endRun() {
+    runOver = true;
+}
+
+// The revival with a power pill, once `reviving` is set and the runner lifted.
 void GamePlayScene::addReliveSprite2() {
     playSoundEffect(kReviveSound);
     clearFires();

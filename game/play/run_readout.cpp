@@ -65,10 +65,10 @@ void RunReadout::update(float /*dt*/) {
     if (gold_ == nullptr || progress_ == nullptr || goal_ == nullptr) {
         return;
     }
-    const int money = play_->player != nullptr ? play_->player->runMoney : 0;
+    const int money = play_->run().player != nullptr ? play_->run().player->runMoney : 0;
     gold_->setString(std::to_string(money / kMoneyPerGold));
-    progress_->setString(std::to_string(play_->goalCounter != nullptr ? *play_->goalCounter : 0));
-    goal_->setString(std::to_string(play_->goalValue));
+    progress_->setString(std::to_string(play_->run().goalCounter != nullptr ? *play_->run().goalCounter : 0));
+    goal_->setString(std::to_string(play_->run().goalValue));
     // The goal's value follows the progress, after the stroke.
     const float strokeX = kProgressAt.x + progress_->getContentSize().width + kStrokeGap;
     if (getChildByTag(1) == nullptr) {

@@ -109,7 +109,7 @@ TEST_F(GamepadRunTest, APadAloneGoesFromTheCoverThroughARunAndBack) {
     press(pad, SDL_CONTROLLER_BUTTON_A);
     platform->stepFrames(40);
     ASSERT_NE(play(), nullptr) << "A on the stage selection runs the chosen stage";
-    EXPECT_EQ(play()->stageIndex, 0);
+    EXPECT_EQ(play()->run().stageIndex, 0);
 
     platform->stepFrames(120);
     press(pad, SDL_CONTROLLER_BUTTON_START);

@@ -49,7 +49,7 @@ TEST_F(AutoplayTest, CrossesGapsSpikesAndLedgesUnhurt) {
             taps += player()->jumpCount > before ? 1 : 0;
         }
         EXPECT_EQ(player()->lives, game::kMaxLives);
-        EXPECT_FALSE(play()->runOver);
+        EXPECT_FALSE(play()->run().runOver);
         EXPECT_GT(taps, 3) << "the way across takes jumps";
         EXPECT_GT(player()->distance, 2000) << "the run went on";
     }
@@ -64,7 +64,7 @@ TEST_F(AutoplayTest, StrikesTheEnemiesInItsWay) {
 
 TEST_F(AutoplayTest, JumpsOverTheFire) {
     runOver("gap4.tmx");
-    play()->stageIndex = 5;
+    play()->runForFixtures().stageIndex = 5;
     for (int fire = 0; fire < 5; ++fire) {
         frames(30);
         play()->addFire();
@@ -77,12 +77,12 @@ TEST_F(AutoplayTest, PassesTheTutorialOnTheShippedMaps) {
     useShippedResources();
     game::SavedState::setBool(game::saved_keys::kIsGuide, true);
     startStage(0);
-    ASSERT_TRUE(play()->tutorialActive);
+    ASSERT_TRUE(play()->run().tutorialActive);
     bot_.attach();
-    for (int frame = 0; frame < 3000 && play()->tutorialActive; ++frame) {
+    for (int frame = 0; frame < 3000 && play()->run().tutorialActive; ++frame) {
         frames(1);
     }
-    EXPECT_FALSE(play()->tutorialActive) << "stuck at lesson " << play()->tutorialStep;
+    EXPECT_FALSE(play()->run().tutorialActive) << "stuck at lesson " << play()->run().tutorialStep;
     EXPECT_GT(player()->lives, 0);
 }
 

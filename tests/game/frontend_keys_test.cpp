@@ -126,7 +126,7 @@ TEST_F(FrontKeysTest, ArrowsMoveTheChoiceBetweenOfferedMarkersAndEnterStartsIt) 
     ASSERT_NE(run, nullptr);
     auto* play = dynamic_cast<game::GamePlayScene*>(run->getChildByTag(game::kPlayLayerTag));
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->stageIndex, 1);
+    EXPECT_EQ(play->run().stageIndex, 1);
 }
 
 TEST_F(FrontKeysTest, TheSelectionTakesNoKeyOnceReturnedAndEscDoesNothingOnIt) {

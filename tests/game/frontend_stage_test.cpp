@@ -29,7 +29,7 @@ int runningStageIndex() {
     auto* play = scene != nullptr
                      ? dynamic_cast<game::GamePlayScene*>(scene->getChildByTag(game::kPlayLayerTag))
                      : nullptr;
-    return play != nullptr ? play->stageIndex : -1;
+    return play != nullptr ? play->run().stageIndex : -1;
 }
 
 class StageTest : public FrontTest {

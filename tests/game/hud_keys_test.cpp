@@ -48,12 +48,12 @@ TEST_F(BoardKeysTest, PTogglesPauseAndThePauseBoardAnswersEnterSpaceAndEsc) {
         press(engine::Key::P);
         ASSERT_TRUE(paused());
         ASSERT_TRUE(hud().pauseBoard->isVisible());
-        const int jumps = p().player->jumpCount;
+        const int jumps = p().run().player->jumpCount;
         press(key);
         EXPECT_FALSE(paused());
         EXPECT_FALSE(hud().pauseBoard->isVisible());
         EXPECT_TRUE(hud().hudMenu->isVisible());
-        EXPECT_EQ(p().player->jumpCount, jumps) << "the key was the board's, not a jump";
+        EXPECT_EQ(p().run().player->jumpCount, jumps) << "the key was the board's, not a jump";
         EXPECT_EQ(engine::TouchDispatcher::shared().activeTouchCount(), 0u);
     }
     // The run's other keys do nothing on the pause board: Up would press its return item.
@@ -69,7 +69,7 @@ TEST_F(BoardKeysTest, PTogglesPauseAndThePauseBoardAnswersEnterSpaceAndEsc) {
 
     // Without a board, Space is the jump again and Esc the back key.
     press(engine::Key::Space);
-    EXPECT_EQ(p().player->jumpCount, 1);
+    EXPECT_EQ(p().run().player->jumpCount, 1);
     press(engine::Key::Escape);
     EXPECT_FALSE(paused());
 }
@@ -96,7 +96,7 @@ TEST_F(BoardKeysTest, EnterAndSpacePressTheResultBoardsDefault) {
         EXPECT_TRUE(engine::Director::shared().isInTransition());
         frames(30);
         ASSERT_NE(play(), nullptr);
-        EXPECT_EQ(play()->stageIndex, c.newStage);
+        EXPECT_EQ(play()->run().stageIndex, c.newStage);
     }
 }
 

@@ -62,8 +62,8 @@ TEST_F(BoardTest, AFinishedRunStoresItsGoldAndBonusAtOnce) {
         game::SavedState::setInt(game::saved_keys::kMoneyCount, 1000);
         game::SavedState::setBool(game::taskDoneKey(c.stage), c.wonBefore);
         startOn(c.stage);
-        p().player->runMoney = c.runMoney;
-        p().player->lives = c.lives;
+        p().run().player->runMoney = c.runMoney;
+        p().run().player->lives = c.lives;
         frames(1); // the play layer's gold label follows the jewels
         if (c.win) {
             winTheRun();
@@ -92,7 +92,7 @@ TEST_F(BoardTest, AFinishedRunStoresItsGoldAndBonusAtOnce) {
 // 220, one step a frame after the slide, and the stars pop up 0.1 s apart.
 TEST_F(BoardTest, TheBonusCountsUpInStepsOfThreeAfterTheSlide) {
     startOn(2);
-    p().player->runMoney = 410;
+    p().run().player->runMoney = 410;
     frames(1);
     winTheRun();
     slideTheBoardIn();
@@ -115,7 +115,7 @@ TEST_F(BoardTest, TheBonusCountsUpInStepsOfThreeAfterTheSlide) {
 
 TEST_F(BoardTest, StarsPopUpOneTenthOfASecondApart) {
     startOn(2);
-    p().player->lives = 3;
+    p().run().player->lives = 3;
     winTheRun();
     slideTheBoardIn();
     for (engine::Sprite* star : hud().stars) {
@@ -138,8 +138,8 @@ TEST_F(BoardTest, TheBoardSlidesInByTheRunsSpeed) {
         SCOPED_TRACE(speed);
         engine::Director::shared().reset();
         startOn(1);
-        p().scrollSpeed = speed;
-        p().runOver = true;
+        p().runForFixtures().scrollSpeed = speed;
+        p().runForFixtures().runOver = true;
         hud().showOverBoard(false);
         EXPECT_FLOAT_EQ(hud().resultBoard->getPositionX(), speed * speed * 10);
         EXPECT_EQ(hud().resultBoard->getPositionY(), -70);
@@ -163,7 +163,7 @@ TEST_F(BoardTest, UnderReducedMotionTheBoardDoesNotSlide) {
     calm.reduceMotion = true;
     game::setComfortSettings(calm);
     startOn(2);
-    p().player->lives = 3;
+    p().run().player->lives = 3;
     winTheRun();
     EXPECT_EQ(hud().resultBoard->getPositionX(), 0);
     frames(3);
@@ -176,7 +176,7 @@ TEST_F(BoardTest, UnderReducedMotionTheBoardDoesNotSlide) {
 TEST_F(BoardTest, ARunHasOneBoard) {
     game::SavedState::setInt(game::saved_keys::kMoneyCount, 1000);
     startOn(2);
-    p().player->runMoney = 410;
+    p().run().player->runMoney = 410;
     frames(1);
     engine::LogCapture log;
     winTheRun();
@@ -200,8 +200,8 @@ TEST_F(BoardTest, ALostBoardHasNoNextStage) {
         hud().nextButton->getParent()->convertToWorldSpace(hud().nextButton->getPosition());
     tap(next.x, next.y + 20);
     frames(40);
-    EXPECT_EQ(play()->stageIndex, 5);
-    EXPECT_TRUE(play()->runOver) << "still the old run";
+    EXPECT_EQ(play()->run().stageIndex, 5);
+    EXPECT_TRUE(play()->run().runOver) << "still the old run";
 }
 
 // The board's pieces stand where the board's artwork expects them.

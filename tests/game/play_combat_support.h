@@ -36,14 +36,14 @@ protected:
         startStage(1);
         useSegments("floor.tmx");
         standAt(kGround);
-        p().isInvincible = false;
-        p().invincibleFrames = 0;
+        p().runForFixtures().isInvincible = false;
+        p().runForFixtures().invincibleFrames = 0;
         effects();
     }
 
     game::GamePlayScene& p() const { return *play(); }
     game::PlayerSprite& runner() const { return *player(); }
-    engine::TMXTiledMap* segment() const { return p().segments.front().get(); }
+    engine::TMXTiledMap* segment() const { return p().run().segments.front().get(); }
 
     // An enemy of `kind` whose position is (screenX, y) on the screen, in the first segment.
     engine::Sprite* addEnemy(int kind, float screenX, float y) {

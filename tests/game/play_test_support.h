@@ -106,7 +106,7 @@ protected:
                    ? nullptr
                    : dynamic_cast<game::GamePlayScene*>(scene->getChildByTag(game::kPlayLayerTag));
     }
-    game::PlayerSprite* player() const { return play()->player; }
+    game::PlayerSprite* player() const { return play()->run().player; }
     game::GamePlayBackgroundLayer* background() const {
         return dynamic_cast<game::GamePlayBackgroundLayer*>(
             engine::Director::shared().getRunningScene()->getChildByTag(game::kBackgroundLayerTag));
@@ -125,13 +125,13 @@ protected:
     // the stream appends from now on another copy of it.
     void useSegments(const char* file) {
         game::GamePlayScene& p = *play();
-        for (const auto& segment : std::vector(p.segments)) {
+        for (const auto& segment : std::vector(p.run().segments)) {
             p.removeChild(segment.get(), true);
         }
-        p.segments.clear();
-        p.lastSegment = nullptr;
-        p.mapFiles = {file};
-        p.mapCount = 1;
+        p.runForFixtures().segments.clear();
+        p.runForFixtures().lastSegment = nullptr;
+        p.runForFixtures().mapFiles = {file};
+        p.runForFixtures().mapCount = 1;
         p.createTMXTiledMap(0);
         p.createTMXTiledMap(0);
     }

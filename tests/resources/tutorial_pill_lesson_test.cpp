@@ -82,7 +82,7 @@ protected:
     // Steps frames until lesson `step` has stopped the game; true when it came.
     static bool runToLesson(int step) {
         for (int frame = 0; frame < kFramesToALesson; ++frame) {
-            if (play().tutorialStep == step && engine::Director::shared().isPaused()) {
+            if (play().run().tutorialStep == step && engine::Director::shared().isPaused()) {
                 return true;
             }
             engine::Director::shared().step();
@@ -116,7 +116,7 @@ TEST_F(TutorialPillLessonTest, TheLastLessonGrowsTheRunnerOnTheShippedGround) {
     ASSERT_TRUE(game::SavedState::getBool(game::saved_keys::kIsGuide, true))
         << "a fresh save runs the tutorial";
     engine::Director::shared().runWithScene(game::GamePlayScene::GameScene(0));
-    ASSERT_TRUE(play().tutorialActive);
+    ASSERT_TRUE(play().run().tutorialActive);
     for (int step = 1; step < kLessonCount; ++step) {
         ASSERT_TRUE(runToLesson(step)) << "lesson " << step << " never came";
         answerLesson(step);
@@ -127,15 +127,15 @@ TEST_F(TutorialPillLessonTest, TheLastLessonGrowsTheRunnerOnTheShippedGround) {
 
     // The runner stands on the ground of a shipped segment, as a player sees it when the lesson
     // comes; nothing lifts it.
-    game::PlayerSprite& runner = *play().player;
+    game::PlayerSprite& runner = *play().run().player;
     EXPECT_EQ(runner.jumpCount, 0);
     EXPECT_EQ(runner.verticalSpeed, 0);
-    EXPECT_FALSE(play().isFlying);
+    EXPECT_FALSE(play().run().isFlying);
     const float ground = runner.getPositionY();
 
     tapPill();
     EXPECT_FALSE(hud().isTeacherVisible(kPillLesson));
-    EXPECT_FALSE(play().tutorialActive);
+    EXPECT_FALSE(play().run().tutorialActive);
     EXPECT_GT(runner.bigFrames, 0) << "the pill did nothing with the runner's feet at " << ground;
     for (int frame = 0; frame < 20; ++frame) {
         engine::Director::shared().step();
