@@ -86,7 +86,7 @@ void anHourOfTapsOnTheResultScreen(benchmark::State& state) {
         }
         game::GamePlayScene* layer = play();
         layer->run().player->lives = 0;
-        layer->isGameover(layer->run().segments.front().get());
+        layer->loseLastLife(layer->run().segments.front().get());
         const double nodesAtTheEnd = static_cast<double>(nodesUnder(*layer));
         double firstMinute = 0;
         double lastMinute = 0;

@@ -53,7 +53,7 @@ bool GameStageLayer::onKeyPressed(engine::Key key) {
     if (marker == nullptr) {
         return false;
     }
-    indexChosse(marker);
+    chooseStage(marker);
     return true;
 }
 

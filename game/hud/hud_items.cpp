@@ -126,7 +126,7 @@ void GamePlayMenuLayer::advanceReliveWindow() {
     reliveButton->setVisible(false);
     play->resume();
     play->endRun();
-    showOverBoard(play->isGameWinOrLose());
+    showOverBoard(play->offerNextStageIfGoalReached());
 }
 
 } // namespace game

@@ -69,9 +69,9 @@ public:
     // Appends a segment made from entry `index` of `mapFiles`.
     void createTMXTiledMap(int index);
     // Scrolls the world one frame: speed, segments, distance, the big board, and the stream's ends.
-    void moveNodeByTime();
+    void scrollWorld();
     // Makes the big board of segment `node` exist and be visible.
-    void tmxAddBorad(engine::Node* node);
+    void showBigBoard(engine::Node* node);
 
     // ---- steps of the frame --------------------------------------------------------------------
     void refreshActionFlags();
@@ -87,7 +87,8 @@ public:
     void refreshPowerBar();
     void countInvincibility();
     void movePlayer();
-    void reportAttack();
+    // On every frame of an attack the log says so.
+    void logAttackFrame();
     void triggerEnemyStrikes();
     void defeatTouchedEnemies();
 
@@ -99,31 +100,32 @@ public:
     int getGIDByTMXLayerName(engine::TMXTiledMap* map, const std::string& layerName, engine::Vec2 tile) const;
     // True when the runner may move by its vertical speed this frame; false when it was stopped or
     // landed (its y already set).
-    bool isCanDrop(int y, engine::Vec2 tile, engine::TMXTiledMap* map);
-    // The hazards at the runner's feet: fire, a caught item, a harmful tile. Always true.
-    bool isBow(int y, engine::Vec2 tile, engine::TMXTiledMap* map);
+    bool fallsFreely(int y, engine::Vec2 tile, engine::TMXTiledMap* map);
+    // The hazards at the runner's feet: fire, a caught item, a harmful tile.
+    void meetHazardsAtFeet(engine::Vec2 tile, engine::TMXTiledMap* map);
 
     // ---- jewels ------------------------------------------------------------------------------
     // The runner picks up the jewels around its tile `point` in the segment `map`.
-    void checkMoney(engine::Vec2 point, engine::TMXTiledMap* map);
+    void pickUpJewelsAround(engine::Vec2 point, engine::TMXTiledMap* map);
     // The tile probe `index` (1 to 8) looks at around the runner's tile `point`; (0, 0) otherwise.
-    engine::Vec2 getPointByMoney(engine::Vec2 point, int index) const;
+    engine::Vec2 jewelProbeTile(engine::Vec2 point, int index) const;
     engine::FiniteTimeAction* getEatAction();
     // The pet draws in every jewel in a wide band of the screen (only while the runner flies).
-    void checkMoney();
+    void petDrawsInJewels();
     void deleteJewelCallBack(engine::Node* node);
 
     // ---- combat ----------------------------------------------------------------------------------
     engine::Sprite* getEnemySprite(int x, int y, int kind);
-    void att(engine::Ref* sender);
+    // The attack control: the runner strikes, when its cool-down allows.
+    void attack(engine::Ref* sender);
     // The runner catches the item a defeated enemy dropped when it flies into reach.
     void catchDroppedTool();
 
     // ---- enemies, strikes, defeats and dropped items -------------------------------------------
     // The strike loop of an enemy of `kind`, tagged 17: wind-up, the strike landing, follow-through.
-    engine::Action* getEnemyAttAction(int kind);
+    engine::Action* getEnemyStrikeAction(int kind);
     // The moment `enemy` strikes: the runner is hurt when the strike reaches it.
-    void attEnd(engine::Node* enemy);
+    void enemyStrikeLands(engine::Node* enemy);
     // Removes the flying item from the layer and forgets it.
     void runToolCallBack();
     // At the end of a run the pet and every enemy fade out and go.
@@ -153,26 +155,27 @@ public:
     // The goal is reached on the ground: the win sequence begins.
     void startWinSequence();
     // The last life is gone; `node` is the segment where it happened, or the play layer after a fall.
-    void isGameover(engine::Node* node);
+    void loseLastLife(engine::Node* node);
 
     // ---- fire, revival and the end of a run: the rest --------------------------------------------
     // One step of the win sequence: first the dash, then the result board.
     void winStep();
     // Whether the stage goal is reached; when it is, the next stage is offered.
-    bool isGameWinOrLose();
+    bool offerNextStageIfGoalReached();
     // Raises "taskIndex" so the stage after this one is offered (never lowers it, never past 24).
     void raiseTaskIndex();
     // The pet's rescue after a fall.
-    void addReliveSprite();
+    void startPetRescue();
     // The player took the revival offer: the runner is lifted and revived.
     void reviveWithPill();
     // The revival with a power pill, once `reviving` is set and the runner lifted.
-    void addReliveSprite2();
+    void startPillRevival();
     // The tutorial run's last lesson is done; the run goes on as an ordinary one.
     void endTutorial();
     // The revival offer closed unused: the run is over.
     void endRun();
-    void reliveCall();
+    // The revival's sound, as its animation begins.
+    void playReviveSound();
     // The end of a revival animation (`reviveSprite`) or of the pet's fade: removes `node`.
     void deleteNodeCallBack(engine::Node* node);
     // Every fire and warning goes at once (a death or a revival).

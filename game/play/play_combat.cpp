@@ -104,7 +104,7 @@ void GamePlayScene::countInvincibility() {
 
 // The attack command. The control rests for half a second after each attack, and not at all during
 // the win sequence. In the tutorial run it only answers the attack lesson, which it ends.
-void GamePlayScene::att(engine::Ref* /*sender*/) {
+void GamePlayScene::attack(engine::Ref* /*sender*/) {
     if (isWon || attackCooldown->getPercentage() != 0 || !player->isVisible()) {
         return;
     }

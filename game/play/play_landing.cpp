@@ -44,7 +44,7 @@ constexpr int kSingleJump = 1;
 
 // A rising runner passes through everything; a falling one lands on the first surface of the tile
 // at its feet that it would reach this frame.
-bool GamePlayScene::isCanDrop(int y, engine::Vec2 tile, engine::TMXTiledMap* map) {
+bool GamePlayScene::fallsFreely(int y, engine::Vec2 tile, engine::TMXTiledMap* map) {
     if (player->verticalSpeed > 0 || tile.y == kOutsideRow) {
         return true;
     }

@@ -39,11 +39,11 @@ void GamePlayScene::movePlayer() {
                                        static_cast<int>(segment->getPositionY()));
     // While flying, the pet draws the jewels in and the runner picks up none itself.
     if (isFlying && player->petSprite) {
-        checkMoney();
+        petDrawsInJewels();
     } else {
-        checkMoney(tile, segment);
+        pickUpJewelsAround(tile, segment);
     }
-    if (isCanDrop(py, tile, segment)) {
+    if (fallsFreely(py, tile, segment)) {
         // The fraction of the old height is dropped.
         player->setPositionY(static_cast<float>(py) + player->verticalSpeed);
         player->verticalSpeed = isFlying ? static_cast<float>(player->verticalSpeed - kFlightGravity)
@@ -52,7 +52,7 @@ void GamePlayScene::movePlayer() {
     if (player->getPositionY() > kCeilingY) {
         player->verticalSpeed = kCeilingSpeed;
     }
-    isBow(py, tile, segment);
+    meetHazardsAtFeet(tile, segment);
 }
 
 // Integer division truncates toward zero, so the points just below a segment's bottom edge still

@@ -42,7 +42,7 @@ constexpr float kReviveHeight = 190;
 } // namespace
 
 // The pet rescues a runner that fell into a gap; no life is lost, but the pet leaves afterwards.
-void GamePlayScene::addReliveSprite() {
+void GamePlayScene::startPetRescue() {
     clearFires();
     if (engine::Sprite* pet = player->petSprite.get()) {
         pet->runAction(engine::MoveTo::create(kPetSwoopSeconds, kPetSwoopTo));
@@ -57,7 +57,7 @@ void GamePlayScene::addReliveSprite() {
 void GamePlayScene::reviveWithPill() {
     reviving = true;
     player->setPositionY(kReviveHeight);
-    addReliveSprite2();
+    startPillRevival();
 }
 
 // The tutorial run's last lesson is done; the run goes on as an ordinary one.
@@ -71,7 +71,7 @@ void GamePlayScene::endRun() {
 }
 
 // The revival with a power pill, once `reviving` is set and the runner lifted.
-void GamePlayScene::addReliveSprite2() {
+void GamePlayScene::startPillRevival() {
     playSoundEffect(kReviveSound);
     clearFires();
     player->setVisible(false);
@@ -93,7 +93,7 @@ void GamePlayScene::playReviveAnimation() {
     reviveSprite->setPosition(kReviveAt);
     reviveSprite->runAction(engine::Sequence::create({
         engine::DelayTime::create(kReviveDelaySeconds),
-        engine::CallFunc::create([this] { reliveCall(); }),
+        engine::CallFunc::create([this] { playReviveSound(); }),
         engine::Animate::create(animationOfFormat(engine::SpriteFrameCache::shared(), kReviveFrameFormat, 1,
                                                   kReviveFrameCount, kReviveFrameSeconds)),
         engine::CallFuncN::create([this](engine::Node* node) { deleteNodeCallBack(node); }),
@@ -101,7 +101,7 @@ void GamePlayScene::playReviveAnimation() {
     addChild(reviveSprite, kReviveZOrder);
 }
 
-void GamePlayScene::reliveCall() {
+void GamePlayScene::playReviveSound() {
     playSoundEffect(kReviveSound);
 }
 

@@ -36,7 +36,7 @@ protected:
     // The last life goes in the first segment, as a strike or a fire takes it.
     void loseTheRun() {
         p().run().player->lives = 0;
-        p().isGameover(p().run().segments.front().get());
+        p().loseLastLife(p().run().segments.front().get());
         ASSERT_TRUE(hud().boardShown);
     }
 

@@ -80,7 +80,7 @@ protected:
         game::SavedState::setBool(game::saved_keys::kIsFirstRelive, false);
         startRun(1, 0);
         p().run().player->lives = 0;
-        p().isGameover(p().run().segments.front().get());
+        p().loseLastLife(p().run().segments.front().get());
     }
 };
 

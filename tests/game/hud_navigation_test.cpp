@@ -127,7 +127,7 @@ TEST_F(BoardTest, LeavingARunLeavesNothingOfItAlive) {
             frames(60); // fireworks going up
         } else {
             p().runForFixtures().reviving = true;
-            p().addReliveSprite2(); // "addLife.ogg" again 1.3 s later
+            p().startPillRevival(); // "addLife.ogg" again 1.3 s later
             frames(10);
             hud().stop(hud().pauseButton);
         }

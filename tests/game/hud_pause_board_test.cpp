@@ -98,7 +98,7 @@ TEST_F(BoardTest, PauseIsRefusedDuringTheTutorialAndOnceTheRunIsOver) {
         ASSERT_EQ(p().run().tutorialActive, c.tutorial);
         if (c.over) {
             p().run().player->lives = 0;
-            p().isGameover(p().run().segments.front().get());
+            p().loseLastLife(p().run().segments.front().get());
         }
         effects();
         tap(kPauseX, kPauseY);
@@ -114,7 +114,7 @@ TEST_F(BoardTest, PausingHoldsTheRevivalCountdown) {
     game::SavedState::setBool(game::saved_keys::kIsFirstRelive, false);
     startOn(1, 1);
     p().run().player->lives = 0;
-    p().isGameover(p().run().segments.front().get());
+    p().loseLastLife(p().run().segments.front().get());
     ASSERT_TRUE(hud().reliveButton->isVisible());
     frames(10);
     tap(kPauseX, kPauseY);

@@ -82,7 +82,7 @@ TEST_F(BoardTest, TheFirstLostRunOfASaveAllowsTheRevivalOffer) {
                 *p().runForFixtures().goalCounter = p().run().goalValue;
             }
             p().run().player->lives = 0;
-            p().isGameover(p().run().segments.front().get());
+            p().loseLastLife(p().run().segments.front().get());
         }
         EXPECT_EQ(hud().reliveButton->isVisible(), c.offered);
         EXPECT_EQ(hud().boardShown, !c.offered);
@@ -100,7 +100,7 @@ TEST_F(BoardTest, TheRunAfterTheFirstLossOffersTheRevival) {
     frames(30);
     standAt(hud_test::kGround);
     p().run().player->lives = 0;
-    p().isGameover(p().run().segments.front().get());
+    p().loseLastLife(p().run().segments.front().get());
     EXPECT_TRUE(hud().reliveButton->isVisible());
     EXPECT_FALSE(hud().boardShown);
 }

@@ -208,7 +208,7 @@ TEST_F(CombatTest, WhenTheAttackWorks) {
             p().runForFixtures().tutorialStep = 2;
             break;
         }
-        p().att(nullptr);
+        p().attack(nullptr);
         EXPECT_EQ(p().run().attackCooldown->getPercentage(), c.sweep ? 100 : 0);
         EXPECT_EQ(runner().getActionByTag(game::kAttackTag) != nullptr, c.attack);
         EXPECT_FALSE(engine::Director::shared().isPaused());

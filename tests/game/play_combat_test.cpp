@@ -153,7 +153,7 @@ TEST_F(CombatTest, AStrikeThatLands) {
         default:
             break;
         }
-        p().attEnd(enemy);
+        p().enemyStrikeLands(enemy);
         const std::vector<std::string> sounds = effects();
         EXPECT_EQ(r.lives, c.livesAfter);
         EXPECT_EQ(played(sounds, "hinderHurt.mp3"), c.hurt);

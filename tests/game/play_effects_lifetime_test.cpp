@@ -86,7 +86,7 @@ TEST_F(EffectsTest, EveryOneShotEffectLeavesItsSegmentWhenItHasPlayed) {
          },
          [](EffectsTest& t) {
              // The probes ahead of the runner's tile reach the jewel at column 10 of row 12.
-             t.p().checkMoney({9, 13}, t.p().run().segments.front().get());
+             t.p().pickUpJewelsAround({9, 13}, t.p().run().segments.front().get());
              ASSERT_GT(t.runner().runMoney, 0);
          },
          48},
@@ -117,7 +117,7 @@ TEST_F(EffectsTest, EveryOneShotEffectLeavesItsSegmentWhenItHasPlayed) {
 // tapping than it did when the run ended.
 TEST_F(EffectsTest, TapsAfterALostRunNeitherCountNorPileUp) {
     runner().lives = 0;
-    p().isGameover(p().run().segments.front().get());
+    p().loseLastLife(p().run().segments.front().get());
     ASSERT_TRUE(p().run().runOver);
     frames(300); // the world coasts to a stop
     const std::size_t nodesAtTheEnd = nodesUnder(p());

@@ -228,7 +228,7 @@ TEST_F(EndingTest, TheLastLifeEndsTheRunWithTheBoardTheGoalGives) {
             runner().runMoney = 1100;
         }
         runner().lives = 0;
-        p().isGameover(p().run().segments.front().get());
+        p().loseLastLife(p().run().segments.front().get());
         EXPECT_TRUE(p().run().runOver);
         EXPECT_FALSE(p().isPaused());
         EXPECT_EQ(boardsShown(log), 1);
@@ -254,13 +254,13 @@ TEST_F(EndingTest, APillRevivalGivesThreeLivesAndTakesThePet) {
     ASSERT_NE(lastIcon->getNumberOfRunningActions(), 0u);
     p().addFire();
     runner().lives = 0;
-    p().isGameover(p().run().segments.front().get());
+    p().loseLastLife(p().run().segments.front().get());
 
     p().runForFixtures().runOver = false; // as the HUD's offer leaves it
     p().runForFixtures().reviving = true;
     runner().setPositionY(190);
     effects();
-    p().addReliveSprite2();
+    p().startPillRevival();
     EXPECT_EQ(effects(), std::vector<std::string>{"addLife.ogg"});
     EXPECT_EQ(runner().lives, 3);
     EXPECT_EQ(lastIcon->getNumberOfRunningActions(), 0u);
@@ -305,7 +305,7 @@ TEST_F(EndingTest, NothingReachesTheRunnerOnceTheWinStarts) {
              const engine::Vec2 feet = runner.getPosition();
              enemy.get()->setPosition(feet.x + 100 - segment->getPositionX(), feet.y);
              play.runForFixtures().isInvincible = false;
-             play.attEnd(enemy.get());
+             play.enemyStrikeLands(enemy.get());
          }},
         {"a fire",
          [](game::GamePlayScene& play, game::PlayerSprite& runner, Danger& fire) {

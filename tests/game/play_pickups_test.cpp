@@ -62,11 +62,11 @@ TEST_F(PickupTest, ProbesLookAroundTheRunnersTile) {
         SCOPED_TRACE(c.big ? "big" : "normal");
         runner().setScale(c.big ? 1.5f : 1.0f);
         for (int index = 1; index <= 8; ++index) {
-            EXPECT_EQ(p().getPointByMoney({10.7f, 10}, index), c.probes[static_cast<std::size_t>(index - 1)])
+            EXPECT_EQ(p().jewelProbeTile({10.7f, 10}, index), c.probes[static_cast<std::size_t>(index - 1)])
                 << index;
         }
-        EXPECT_EQ(p().getPointByMoney({10, 10}, 0), engine::Vec2(0, 0));
-        EXPECT_EQ(p().getPointByMoney({10, 10}, 9), engine::Vec2(0, 0));
+        EXPECT_EQ(p().jewelProbeTile({10, 10}, 0), engine::Vec2(0, 0));
+        EXPECT_EQ(p().jewelProbeTile({10, 10}, 9), engine::Vec2(0, 0));
     }
 }
 
@@ -102,8 +102,8 @@ TEST_F(PickupTest, TheRunnerPicksUpWhatItRunsThrough) {
 
     // Probing the same tiles again finds them hidden.
     const std::size_t shown = flashesIn(first);
-    p().checkMoney({11, 13}, first);
-    p().checkMoney({15, 13}, first);
+    p().pickUpJewelsAround({11, 13}, first);
+    p().pickUpJewelsAround({15, 13}, first);
     EXPECT_EQ(runner().runMoney, 9);
     EXPECT_EQ(flashesIn(first), shown);
 }
@@ -113,14 +113,14 @@ TEST_F(PickupTest, AProbeFindsItsJewelAndFlashes) {
     startOnJewels(false);
     engine::TMXTiledMap* segment = p().run().segments.front().get();
     segment->setPositionX(-100);
-    p().checkMoney({11, 13}, segment); // probes (12, 12) and (10, 12)
+    p().pickUpJewelsAround({11, 13}, segment); // probes (12, 12) and (10, 12)
     EXPECT_EQ(runner().runMoney, 6);
     EXPECT_EQ(effects(), (std::vector<std::string>{"jewel.ogg", "jewel2.ogg"}));
     ASSERT_EQ(flashesIn(segment), 2u);
     EXPECT_EQ(segment->getChildren().back()->getPosition(), engine::Vec2(320, 52));
 
     // Probes past the right edge are skipped; the later ones still collect.
-    p().checkMoney({24, 6}, segment); // (24, 5) and (23, 5) of the line
+    p().pickUpJewelsAround({24, 6}, segment); // (24, 5) and (23, 5) of the line
     EXPECT_EQ(runner().runMoney, 8);
 }
 
@@ -131,7 +131,7 @@ TEST_F(PickupTest, NothingIsPickedUpDuringARescueOrAfterTheRun) {
         startOnJewels(false);
         p().runForFixtures().runOver = over;
         p().runForFixtures().reviving = !over;
-        p().checkMoney({11, 13}, p().run().segments.front().get());
+        p().pickUpJewelsAround({11, 13}, p().run().segments.front().get());
         EXPECT_EQ(runner().runMoney, 0);
         EXPECT_TRUE(jewelShown(p().run().segments.front().get(), 10, kJewelRow));
     }
@@ -201,7 +201,7 @@ TEST_F(PickupTest, WhichSegmentsThePetLooksAt) {
         layer.createTMXTiledMap(1);
         layer.run().segments.back()->setPositionX(c.jewelsAtX);
         runner().runMoney = 0;
-        layer.checkMoney();
+        layer.petDrawsInJewels();
         EXPECT_EQ(runner().runMoney, c.runMoney);
     }
 }

@@ -101,20 +101,20 @@ float step(float speed, double by) {
 TEST_F(PlayTest, ScrollSpeedIsSevenThenEightAndTwentyOneInFlight) {
     startStage(0);
     game::GamePlayScene& p = *play();
-    p.moveNodeByTime();
+    p.scrollWorld();
     EXPECT_EQ(p.run().scrollSpeed, 8.0f);
-    p.moveNodeByTime();
+    p.scrollWorld();
     EXPECT_EQ(p.run().scrollSpeed, 8.0f);
 
     p.runForFixtures().isFlying = true;
-    p.moveNodeByTime();
+    p.scrollWorld();
     EXPECT_EQ(p.run().scrollSpeed, 21.0f);
     // After the goal is reached a flight no longer speeds the world up.
     p.runForFixtures().isWon = true;
-    p.moveNodeByTime();
+    p.scrollWorld();
     EXPECT_EQ(p.run().scrollSpeed, step(21, -0.3));
     p.runForFixtures().isWon = false;
-    p.moveNodeByTime();
+    p.scrollWorld();
     EXPECT_EQ(p.run().scrollSpeed, 21.0f);
 
     // Back on the ground the speed falls by 0.3 a frame, then rests at 8.
@@ -123,12 +123,12 @@ TEST_F(PlayTest, ScrollSpeedIsSevenThenEightAndTwentyOneInFlight) {
     int framesDown = 0;
     while (expected > 8) {
         expected = step(expected, -0.3);
-        p.moveNodeByTime();
+        p.scrollWorld();
         ++framesDown;
         ASSERT_EQ(p.run().scrollSpeed, expected) << "frame " << framesDown;
     }
     EXPECT_EQ(framesDown, 44);
-    p.moveNodeByTime();
+    p.scrollWorld();
     EXPECT_EQ(p.run().scrollSpeed, 8.0f);
 }
 
@@ -155,14 +155,14 @@ TEST_F(PlayTest, ScrollSpeedRisesWhileRevivingAndWhileBig) {
         engine::Director::shared().reset();
         startStage(0);
         game::GamePlayScene& p = *play();
-        p.moveNodeByTime(); // 7 → 8
+        p.scrollWorld(); // 7 → 8
         c.arrange(p);
         float expected = 8;
         for (int frame = 0; frame < 200; ++frame) {
             if (expected < c.top) {
                 expected = step(expected, c.rise);
             }
-            p.moveNodeByTime();
+            p.scrollWorld();
             ASSERT_EQ(p.run().scrollSpeed, expected) << "frame " << frame;
         }
         EXPECT_GE(p.run().scrollSpeed, c.top);
@@ -173,20 +173,20 @@ TEST_F(PlayTest, ScrollSpeedRisesWhileRevivingAndWhileBig) {
 TEST_F(PlayTest, AfterTheRunIsOverTheWorldCoastsToAStop) {
     startStage(0);
     game::GamePlayScene& p = *play();
-    p.moveNodeByTime();
+    p.scrollWorld();
     p.runForFixtures().runOver = true;
     float expected = 8;
     int frames = 0;
     while (expected != 0) {
         expected = expected > 0 ? step(expected, -0.05) : 0;
-        p.moveNodeByTime();
+        p.scrollWorld();
         ++frames;
         ASSERT_EQ(p.run().scrollSpeed, expected) << "frame " << frames;
         ASSERT_LT(frames, 200);
     }
     EXPECT_GE(frames, 160);
     EXPECT_LE(frames, 162);
-    p.moveNodeByTime();
+    p.scrollWorld();
     EXPECT_EQ(p.run().scrollSpeed, 0.0f);
 }
 
@@ -213,12 +213,12 @@ TEST_F(PlayTest, DistanceGrowsPerLiveSegment) {
         engine::Director::shared().reset();
         startStage(0);
         game::GamePlayScene& p = *play();
-        p.moveNodeByTime();
+        p.scrollWorld();
         c.arrange(p);
         for (int frame = 0; frame < 40; ++frame) {
             const int before = p.run().player->distance;
             const std::size_t live = p.run().segments.size();
-            p.moveNodeByTime();
+            p.scrollWorld();
             ASSERT_EQ(p.run().scrollSpeed, c.speed);
             ASSERT_EQ(p.run().player->distance - before, c.perSegment * static_cast<int>(live))
                 << "frame " << frame;
@@ -274,10 +274,10 @@ TEST_F(PlayTest, BigBoardShowsOnEverySegmentAndBlinksInTheLastHundredFrames) {
         SCOPED_TRACE("scale " + std::to_string(c.scale) + ", bigFrames " + std::to_string(c.bigFrames));
         p.run().player->setScale(1.5f);
         p.run().player->bigFrames = 300;
-        p.moveNodeByTime(); // every live segment has its board now
+        p.scrollWorld(); // every live segment has its board now
         p.run().player->setScale(c.scale);
         p.run().player->bigFrames = c.bigFrames;
-        p.moveNodeByTime();
+        p.scrollWorld();
         for (const auto& segment : p.run().segments) {
             engine::Node* board = segment->getChildByTag(game::kBigBoardTag);
             ASSERT_NE(board, nullptr);

@@ -157,7 +157,7 @@ void SegmentWorld::setPace() {
     runner.setScale(1.0f);
     runner.bigFrames = 0;
     p.runForFixtures().scrollSpeed = 0;
-    p.moveNodeByTime();
+    p.scrollWorld();
     const bool big = pace_ == Pace::Big || pace_ == Pace::BigFull;
     p.runForFixtures().isFlying = pace_ == Pace::Flying;
     runner.setScale(big ? kBigScale : 1.0f);
@@ -165,7 +165,7 @@ void SegmentWorld::setPace() {
     if (pace_ == Pace::BigFull) {
         for (int frame = 0; frame < kSettleFrames; ++frame) {
             const float before = p.run().scrollSpeed;
-            p.moveNodeByTime();
+            p.scrollWorld();
             if (p.run().scrollSpeed == before) {
                 break;
             }
@@ -175,7 +175,7 @@ void SegmentWorld::setPace() {
 
 void SegmentWorld::advance() {
     game::GamePlayScene& p = play();
-    p.moveNodeByTime();
+    p.scrollWorld();
     settled_.clear();
     for (const auto& segment : p.run().segments) {
         settled_.emplace_back(segment.get(), segment->getChildren());
@@ -252,7 +252,7 @@ StepResult SegmentWorld::step(const RunnerState& state, bool tap) {
     engine::TMXLayer* layer = pastSegment() ? nullptr : underTest_->getLayer(game::kJewelLayer);
     if (layer != nullptr) {
         for (int index = 1; index <= kProbeCount; ++index) {
-            const engine::Vec2 probe = p.getPointByMoney(feet, index);
+            const engine::Vec2 probe = p.jewelProbeTile(feet, index);
             const int column = static_cast<int>(probe.x);
             const int row = static_cast<int>(probe.y);
             if (column < 0 || column >= game::kSegmentColumns || row < 0 || row >= game::kSegmentRows) {

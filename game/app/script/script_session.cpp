@@ -106,15 +106,14 @@ bool ScriptSession::start() {
         err_ << "script: the headless surface could not be made\n";
         return false;
     }
-    // The desktop player's keys, so that `key space` jumps as it does in the window.
+    // The desktop player's keys and actions, so that `key space` jumps as it does in the window and
+    // the script's press and lift (and a replay's) mean what they mean on the desktop.
     bindDesktopControls(*platform_);
     // A script may open a stage without launching: the view is attached here as the launch would.
     engine::Director::shared().setViewAttached(true);
     if (settings_.seed) {
         std::srand(*settings_.seed);
     }
-    // Actions (the script's press and lift, a replay's) mean what they mean on the desktop.
-    bindDesktopControls(*platform_);
     if (!settings_.recordFile.empty()) {
         recorder_ = std::make_unique<ReplayRecorder>(platform_->controller(), settings_.seed, false);
     }
