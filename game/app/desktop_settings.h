@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/comfort_settings.h"
+#include "game/core/comfort_settings.h"
 
 #include "engine/platform/input_action.h"
 #include "engine/platform/input_code.h"

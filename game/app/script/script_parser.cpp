@@ -1,6 +1,6 @@
 #include "game/app/script/script_command.h"
 
-#include "game/play/stage_tasks.h"
+#include "game/data/stage_tasks.h"
 
 #include "engine/platform/input_action.h"
 #include "engine/platform/input_code.h"

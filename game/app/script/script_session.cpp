@@ -5,6 +5,7 @@
 #include "game/app/desktop_controls.h"
 #include "game/app/script/script_dump.h"
 #include "game/data/saved_state.h"
+#include "game/frontend/front_end_routes.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/io/resource_paths.h"
@@ -95,6 +96,8 @@ bool ScriptSession::start() {
 
     engine::Director::shared().reset();
     engine::TouchDispatcher::shared().reset();
+    // A script may open a stage without launching; its HUD still leaves for the stage selection.
+    registerFrontEndRoutes();
     engine::PlatformOptions options;
     options.headless = true;
     options.headlessDrawing = drawing_;
