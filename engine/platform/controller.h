@@ -120,6 +120,10 @@ public:
     // Touch ids of actions pressed as touches start here, far from the mouse (0) and fingers (1 up).
     static constexpr int kFirstActionTouchId = 1000;
     static int touchIdFor(InputAction action) { return kFirstActionTouchId + static_cast<int>(action); }
+    // A program that plays by itself taps with ids from here on, a thousand of them in turn, clear of
+    // the mouse's, the fingers' and the actions'.
+    static constexpr int kFirstProgramTouchId = 2000;
+    static constexpr int kProgramTouchIdCount = 1000;
     // The named key an action goes to layers as; none for the shield, which no screen asks for.
     static std::optional<Key> layerKeyFor(InputAction action);
 

@@ -11,6 +11,8 @@
 #include "game/frontend/game_stage_layer.h"
 #include "game/frontend/game_start_scene.h"
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/hud_controls.h"
+#include "game/hud/tutorial_lessons.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/play_controls.h"
 
@@ -24,12 +26,6 @@
 namespace game {
 namespace {
 
-// The tutorial pictures and the control each one teaches.
-constexpr int kJumpLesson = 1;
-constexpr int kAttackLesson = 2;
-constexpr int kFlightLesson = 3;
-constexpr int kPillLesson = 4;
-
 // The bot strikes when an enemy stands this far ahead of the runner or nearer (its strike would land
 // soon), and not behind it; the strike protects the runner while it plays and beats the enemy once
 // it is within reach. Striking earlier wastes the strike's rest; later lets the enemy's strike land.
@@ -42,9 +38,8 @@ constexpr float kStrikeAbove = 110;
 // The strike plays for about this many frames (twelve pictures there and back at 0.05 s).
 constexpr int kStrikeFrames = 34;
 
-// A power pill works above this height; the bot keeps it for when no tap timing avoids a hit within
-// kPillWhenHurtWithin frames.
-constexpr float kPillFloor = 100;
+// A power pill works above kLowestPillHeight; the bot keeps it for when no tap timing avoids a hit
+// within kPillWhenHurtWithin frames.
 constexpr int kPillWhenHurtWithin = 30;
 
 // Frames the bot waits on a result board or a menu before it presses, like a person reading it.
@@ -144,15 +139,15 @@ bool Autoplay::answerTutorial(const GamePlayScene& play, const GamePlayMenuLayer
     if (!play.run().tutorialActive) {
         return false;
     }
-    if (hud.isTeacherVisible(kJumpLesson) || hud.isTeacherVisible(kFlightLesson)) {
+    if (hud.isTeacherVisible(kJumpLessonPicture) || hud.isTeacherVisible(kFlightLessonPicture)) {
         tap(kJumpButtonAt);
         return true;
     }
-    if (hud.isTeacherVisible(kAttackLesson)) {
+    if (hud.isTeacherVisible(kAttackLessonPicture)) {
         tap(kAttackButtonAt);
         return true;
     }
-    if (hud.isTeacherVisible(kPillLesson)) {
+    if (hud.isTeacherVisible(kPillLessonPicture)) {
         tapNode(hud.bigButton);
         return true;
     }
@@ -173,7 +168,7 @@ void Autoplay::useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud)
         return;
     }
     const bool standing = runner.jumpCount == 0 && runner.verticalSpeed == 0;
-    if (standing && !play.isBig() && runner.getPositionY() > kPillFloor &&
+    if (standing && !play.isBig() && runner.getPositionY() > kLowestPillHeight &&
         SavedState::getInt(ResourceCatalogue[kCatalogueBolus], 0) > 0 && isOnScreen(hud.bigButton) &&
         lastSight_) {
         const JumpPlanner::FirstMoves best = planner_.search(play, *lastSight_, strikeFramesLeft_);
@@ -289,7 +284,10 @@ void Autoplay::tapNode(const engine::Node* node) {
 
 void Autoplay::tap(engine::Vec2 designPoint) {
     engine::TouchDispatcher::shared().tap(designPoint, nextTouchId_);
-    nextTouchId_ = nextTouchId_ >= 1999 ? 1000 : nextTouchId_ + 1;
+    const int next = nextTouchId_ + 1;
+    nextTouchId_ = next < engine::Controller::kFirstProgramTouchId + engine::Controller::kProgramTouchIdCount
+                       ? next
+                       : engine::Controller::kFirstProgramTouchId;
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/autoplay/autoplay_sight.h"
 
 #include "engine/base/geometry.h"
+#include "engine/platform/controller.h"
 
 #include <cstdint>
 #include <optional>
@@ -72,7 +73,7 @@ private:
     bool runRecorded_ = false;
     // Frames to wait before the next press on a menu, as a person reads a screen before tapping.
     int menuPatience_ = 0;
-    int nextTouchId_ = 1000;
+    int nextTouchId_ = engine::Controller::kFirstProgramTouchId;
     // Frames the runner's strike, pressed by the bot, still plays.
     int strikeFramesLeft_ = 0;
     std::vector<RunRecord> runs_;

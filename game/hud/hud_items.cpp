@@ -3,6 +3,7 @@
 
 #include "game/hud/game_play_menu_layer.h"
 #include "game/hud/hud_buttons.h"
+#include "game/hud/hud_controls.h"
 
 #include "game/avatar/player_sprite.h"
 #include "game/core/sound_effect.h"
@@ -23,9 +24,6 @@ namespace {
 // How many pills or shields a press on an empty button grants (tunables).
 constexpr const char* kPillPackKey = kHudPillPackKey;
 constexpr const char* kShieldPackKey = kHudShieldPackKey;
-// A runner this high or lower (falling into a gap, say) cannot take a pill. Raising it refuses the
-// pill closer to the ground.
-constexpr float kLowestPillHeight = 100;
 // The revival window's bar starts full and loses this much each frame: 200 frames, about 3.3 s.
 // A smaller step leaves the player longer to decide.
 constexpr float kFullTimer = 100;

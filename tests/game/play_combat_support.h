@@ -5,6 +5,9 @@
 
 #include "play_test_support.h"
 
+#include "game/avatar/player_sprite.h"
+#include "game/play/enemy_kinds.h"
+
 #include "engine/action/action.h"
 #include "engine/ui/progress_timer.h"
 
@@ -19,8 +22,8 @@ using play_test::PlayTest;
 
 inline constexpr float kGround = 62; // the runner's feet on floor.tmx
 inline constexpr float kRunnerX = 220;
-inline constexpr int kStrikeTag = 17;
-inline constexpr int kKnockOutTag = 12;
+using game::kKnockOutTag;
+inline constexpr int kStrikeTag = game::kEnemyStrikeTag;
 
 class CombatTest : public PlayTest {
 protected:
