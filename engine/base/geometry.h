@@ -43,6 +43,9 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
 };
 
+// The design area a director starts with, until the application sets its own.
+inline constexpr Size kDefaultDesignSize{800, 480};
+
 struct Rect {
     Vec2 origin;
     Size size;
