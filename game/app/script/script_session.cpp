@@ -3,6 +3,7 @@
 #include "game/core/design_area.h"
 
 #include "game/autoplay/autoplay.h"
+#include "game/core/game_actions.h"
 
 #include "game/app/desktop_controls.h"
 #include "game/app/script/script_dump.h"
@@ -111,8 +112,8 @@ bool ScriptSession::start() {
         err_ << "script: the headless surface could not be made\n";
         return false;
     }
-    // The desktop player's keys and actions, so that `key space` jumps as it does in the window and
-    // the script's press and lift (and a replay's) mean what they mean on the desktop.
+    // The desktop player's keys, so that `key space` jumps as it does in the window, and actions
+    // (the script's press and lift, a replay's) mean what they mean on the desktop.
     bindDesktopControls(*platform_);
     // A script may open a stage without launching: the view is attached here as the launch would.
     engine::Director::shared().setViewAttached(true);
@@ -225,12 +226,12 @@ int ScriptSession::run(const ScriptCommand& command) {
         beginTouch(command.point, true);
         break;
     case Kind::KeyBack:
-        platform_->controller().actionDown(engine::InputAction::Back);
-        platform_->controller().actionUp(engine::InputAction::Back);
+        platform_->controller().actionDown(action::Back);
+        platform_->controller().actionUp(action::Back);
         break;
     case Kind::Press:
     case Kind::Lift:
-        if (const auto action = engine::inputActionFromName(command.text)) {
+        if (const auto action = actionFromName(command.text)) {
             if (command.kind == Kind::Press) {
                 platform_->controller().actionDown(*action);
             } else {
