@@ -20,16 +20,11 @@ class GamepadRunTest : public play_test::PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        engine::PlatformOptions options;
-        options.headless = true;
-        options.headlessDrawing = false;
-        options.gamepads = true;
-        platform = engine::Platform::create(options);
-        ASSERT_TRUE(platform->start());
+        ASSERT_TRUE(platform.start(true));
         game::bindDesktopControls(*platform);
     }
     void TearDown() override {
-        platform.reset();
+        platform.stop();
         PlayTest::TearDown();
     }
 
@@ -45,7 +40,7 @@ protected:
             engine::Director::shared().getRunningScene()->getChildByTag(game::kHudLayerTag));
     }
 
-    std::unique_ptr<engine::Platform> platform;
+    game_test::HeadlessPlatform platform;
 };
 
 TEST_F(GamepadRunTest, APadJumpsAttacksPausesAndResumesARun) {

@@ -19,21 +19,14 @@ class FrontKeysTest : public FrontTest {
 protected:
     void SetUp() override {
         FrontTest::SetUp();
-        engine::PlatformOptions options;
-        options.headless = true;
-        options.headlessDrawing = false;
-        platform_ = engine::Platform::create(options);
-        ASSERT_TRUE(platform_->start());
+        ASSERT_TRUE(platform_.start());
         game::bindDesktopControls(*platform_);
     }
     void TearDown() override {
-        platform_.reset();
+        platform_.stop();
         FrontTest::TearDown();
     }
-    void press(Key key) {
-        platform_->pressKey(key);
-        platform_->releaseKey(key);
-    }
+    void press(Key key) { platform_.press(key); }
     // The desktop bridge, whose pages are boards drawn in the game.
     void useDesktopBridge() {
         game::PlatformBridge::setBackend(game::makeDesktopBridge(
@@ -49,7 +42,7 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<engine::Platform> platform_;
+    game_test::HeadlessPlatform platform_;
 };
 
 TEST_F(FrontKeysTest, EnterStartsOnTheCoverAndConfirmsItsPanel) {
@@ -59,19 +52,19 @@ TEST_F(FrontKeysTest, EnterStartsOnTheCoverAndConfirmsItsPanel) {
     for (const Key key : {Key::Up, Key::Down, Key::Left, Key::Right}) {
         press(key);
     }
-    step(20);
+    frames(20);
     EXPECT_EQ(cover().settingsButton->getRotation(), 0);
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(effects().empty());
     EXPECT_NE(engine::MenuFocus::shared().focusedItem(), nullptr);
     // Without a focus, Enter is the start button.
     engine::MenuFocus::shared().clear();
     press(Key::Enter);
     EXPECT_FALSE(cover().mainMenu->isEnabled());
     EXPECT_TRUE(stage().isOpen());
-    step(31);
+    frames(31);
     tap(700, 400); // return
     EXPECT_TRUE(cover().mainMenu->isEnabled());
-    step(31);
+    frames(31);
 
     // The version notice's single button.
     tap(150, 175);
@@ -105,23 +98,23 @@ TEST_F(FrontKeysTest, ArrowsMoveTheChoiceBetweenOfferedMarkersAndEnterStartsIt) 
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
         openCover();
         press(Key::Enter);
-        step(31);
+        frames(31);
         if (c.from != 3) {
-            tapAt(marker(c.from)->getPosition() + engine::Vec2(0, 10));
+            tap(marker(c.from)->getPosition() + engine::Vec2(0, 10));
         }
-        sounds();
+        effects();
         press(c.key);
         EXPECT_EQ(stage().chosenTask, c.to);
         EXPECT_EQ(stage().taskPicture(), "task" + std::to_string(c.to) + ".png");
         EXPECT_EQ(stage().taskBoard->getPosition(), marker(c.to)->getPosition() + engine::Vec2(0, 20));
         // A move clicks like a tap on the marker; no marker that way, no sound.
-        EXPECT_EQ(sounds().size(), c.from != c.to ? 1u : 0u);
+        EXPECT_EQ(effects().size(), c.from != c.to ? 1u : 0u);
         // The arrows are not the run's controls here: Up presses no jump control, and the cover
         // under the selection hears nothing.
         EXPECT_EQ(cover().settingsButton->getRotation(), 0);
     }
     press(Key::Enter);
-    step(30);
+    frames(30);
     engine::Scene* run = engine::Director::shared().getRunningScene();
     ASSERT_NE(run, nullptr);
     auto* play = dynamic_cast<game::GamePlayScene*>(run->getChildByTag(game::kPlayLayerTag));
@@ -133,13 +126,13 @@ TEST_F(FrontKeysTest, TheSelectionTakesNoKeyOnceReturnedAndEscDoesNothingOnIt) {
     game::SavedState::setInt(game::saved_keys::kTaskIndex, 24);
     openCover();
     press(Key::Enter);
-    step(31);
+    frames(31);
     press(Key::Escape);
     EXPECT_FALSE(cover().quitPanelOpen);
     press(Key::Left);
     EXPECT_NE(stage().chosenTask, 24);
     tap(700, 400);
-    step(31);
+    frames(31);
     // Back on the cover, Enter starts again (the selection, its key handling still on, lets it by),
     // and the newest stage is chosen once more.
     press(Key::Enter);
@@ -164,13 +157,13 @@ TEST_F(FrontKeysTest, TheAboutAndMoreGamesBoardsShowInTheGameAndCloseByClickEnte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closeBy);
-        tapAt(c.button);
+        tap(c.button);
         game::NoticeBoard* board = openBoard();
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->picture(), c.picture);
         EXPECT_EQ(board->getLocalZOrder(), game::NoticeBoard::kZOrder);
         EXPECT_FALSE(cover().isKeypadEnabled());
-        step(1);
+        frames(1);
         const std::string closeBy = c.closeBy;
         if (closeBy == "click") {
             // Right on the start button: the board takes the click, the button never hears it.
@@ -187,7 +180,7 @@ TEST_F(FrontKeysTest, TheAboutAndMoreGamesBoardsShowInTheGameAndCloseByClickEnte
         EXPECT_FALSE(cover().quitPanelOpen);
         EXPECT_TRUE(cover().isKeypadEnabled());
         EXPECT_TRUE(cover().mainMenu->isEnabled());
-        step(1);
+        frames(1);
         EXPECT_EQ(scene_->getChildrenCount(), 3u) << "the closed board leaves at the next frame";
     }
     // With the board gone, the keys are the cover's again.

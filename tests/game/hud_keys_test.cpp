@@ -18,27 +18,17 @@ class BoardKeysTest : public hud_test::BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        engine::PlatformOptions options;
-        options.headless = true;
-        options.headlessDrawing = false;
-        platform_ = engine::Platform::create(options);
-        ASSERT_TRUE(platform_->start());
+        ASSERT_TRUE(platform_.start());
         game::bindDesktopControls(*platform_);
     }
     void TearDown() override {
-        platform_.reset();
+        platform_.stop();
         BoardTest::TearDown();
     }
-    // Down, a frame, up, a frame.
-    void press(engine::Key key) {
-        platform_->pressKey(key);
-        frames(1);
-        platform_->releaseKey(key);
-        frames(1);
-    }
+    void press(engine::Key key) { platform_.press(key); }
     static bool paused() { return engine::Director::shared().isPaused(); }
 
-    std::unique_ptr<engine::Platform> platform_;
+    game_test::HeadlessPlatform platform_;
 };
 
 TEST_F(BoardKeysTest, PTogglesPauseAndThePauseBoardAnswersEnterSpaceAndEsc) {

@@ -4,6 +4,8 @@
 #include "game/app/script/script_command.h"
 #include "game/app/script/script_driver.h"
 
+#include "../support/game_test.h"
+
 #include "engine/scene/director.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,9 @@
 #include <vector>
 
 namespace {
+
+// Every script plays from the state of a fresh process.
+class ScriptDriverTest : public game_test::GameTest {};
 
 struct ScriptRun {
     int status = 0;
@@ -47,7 +52,7 @@ bool has(const std::string& text, const std::string& fragment) {
     return text.find(fragment) != std::string::npos;
 }
 
-TEST(ScriptDriver, RunsAStageAndDumpsTheRun) {
+TEST_F(ScriptDriverTest, RunsAStageAndDumpsTheRun) {
     const ScriptRun result = run("# a run of stage index 3\n"
                                  "seed 3\n"
                                  "set isGuide bool false\n"
@@ -81,7 +86,7 @@ TEST(ScriptDriver, RunsAStageAndDumpsTheRun) {
     EXPECT_TRUE(has(dump, "\"music\":{\"state\":\"stopped\",\"file\":null}")) << dump;
 }
 
-TEST(ScriptDriver, TouchesGoThroughTheEngineDispatch) {
+TEST_F(ScriptDriverTest, TouchesGoThroughTheEngineDispatch) {
     const ScriptRun result = run("set isGuide bool false\n"
                                  "stage 0\n"
                                  "tap 700 75\n"
@@ -107,7 +112,7 @@ TEST(ScriptDriver, TouchesGoThroughTheEngineDispatch) {
     EXPECT_TRUE(has(result.dumps[3], "\"touches\":0")) << result.dumps[3];
 }
 
-TEST(ScriptDriver, LaunchAndTheBackgroundStopTheFramesAndTheMusic) {
+TEST_F(ScriptDriverTest, LaunchAndTheBackgroundStopTheFramesAndTheMusic) {
     const ScriptRun result = run("launch\n"
                                  "frames 3\n"
                                  "dump\n"
@@ -131,7 +136,7 @@ TEST(ScriptDriver, LaunchAndTheBackgroundStopTheFramesAndTheMusic) {
     EXPECT_TRUE(has(result.dumps[2], "\"state\":\"playing\"")) << result.dumps[2];
 }
 
-TEST(ScriptDriver, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
+TEST_F(ScriptDriverTest, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
     struct Case {
         const char* script;
         const char* error;
@@ -176,7 +181,7 @@ std::uint32_t bigEndianAt(const std::string& bytes, std::size_t at) {
 
 // The screenshot is a PNG of the design area at one pixel per point, and it shows the run: two
 // stages with different backgrounds give different pictures, the same frame of one stage the same.
-TEST(ScriptDriver, ScreenshotWritesThePicture) {
+TEST_F(ScriptDriverTest, ScreenshotWritesThePicture) {
     const std::string stem =
         (std::filesystem::temp_directory_path() / ("jadedash-script-test-" + std::to_string(getpid())))
             .string();
@@ -225,7 +230,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
 
 namespace {
 
-TEST(ScriptDriver, TheClockSetsAndMovesTheGamesDate) {
+TEST_F(ScriptDriverTest, TheClockSetsAndMovesTheGamesDate) {
     const ScriptRun result = run("clock 2025-12-31\ndump\nclock +1\ndump\nclock -366\ndump\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     ASSERT_EQ(result.dumps.size(), 3u);
