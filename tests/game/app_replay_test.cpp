@@ -20,7 +20,6 @@ namespace {
 
 class ReplayTest : public game_test::GameTest {
 protected:
-
     struct Run {
         int status = 0;
         std::string out;

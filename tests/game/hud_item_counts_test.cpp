@@ -24,8 +24,8 @@ protected:
         hud().showTeahcer();
         ASSERT_TRUE(hud().isTeacherVisible(4));
     }
-    static void tapPill() { tap(hud_test::kPillX, hud_test::kPillY); }
-    static void tapShield() { tap(hud_test::kShieldX, hud_test::kShieldY); }
+    static void tapPill() { tap(game::kBigButtonAt); }
+    static void tapShield() { tap(game::kShieldButtonAt); }
     // The counters show the store from the next frame on.
     std::string pillCounter() {
         frames(1);

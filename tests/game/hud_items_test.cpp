@@ -12,21 +12,17 @@
 namespace {
 
 using hud_test::HudTest;
-using hud_test::kPillX;
-using hud_test::kPillY;
-using hud_test::kShieldX;
-using hud_test::kShieldY;
 
 // With no pill the first press takes the pack of 2 (the shipped tunable) and nothing more; the
 // next press uses one.
 TEST_F(HudTest, AnEmptyPillButtonTakesThePackFirst) {
     startRun(0, 0);
     p().run().player->setPositionY(150);
-    tap(kPillX, kPillY);
+    tap(game::kBigButtonAt);
     EXPECT_EQ(bolus(), 2);
     EXPECT_EQ(p().run().player->bigFrames, 0);
     EXPECT_TRUE(effects().empty());
-    tap(kPillX, kPillY);
+    tap(game::kBigButtonAt);
     EXPECT_EQ(bolus(), 1);
     EXPECT_GT(p().run().player->bigFrames, 0);
 }
@@ -60,15 +56,15 @@ TEST_F(HudTest, APillIsUsedOnlyWhenTheRunnerCanTakeIt) {
 
 TEST_F(HudTest, TheShieldButtonClicksTakesThePackOrPutsOnAShield) {
     startRun(0, 0);
-    tap(kShieldX, kShieldY);
+    tap(game::kShieldButtonAt);
     EXPECT_EQ(effects(), std::vector<std::string>{"menu.ogg"});
     EXPECT_EQ(defense(), 2);
     EXPECT_EQ(p().run().player->shieldSprite, nullptr);
-    tap(kShieldX, kShieldY);
+    tap(game::kShieldButtonAt);
     EXPECT_EQ(defense(), 1);
     EXPECT_NE(p().run().player->shieldSprite, nullptr);
     // A second shield is refused while one is on.
-    tap(kShieldX, kShieldY);
+    tap(game::kShieldButtonAt);
     EXPECT_EQ(defense(), 1);
     EXPECT_EQ(effects(), (std::vector<std::string>{"menu.ogg", "menu.ogg"}));
 }
@@ -106,7 +102,7 @@ TEST_F(ReliveTest, TheWindowLeftAloneEndsTheRunAfter200Frames) {
 TEST_F(ReliveTest, TheRevivalButtonRevivesWithAPill) {
     loseTheLastLife();
     frames(50);
-    tap(hud_test::kReliveX, hud_test::kReliveY);
+    tap(game::kReliveButtonAt);
     EXPECT_EQ(effects(), (std::vector<std::string>{"menu.ogg", "addLife.ogg"}));
     EXPECT_FALSE(hud().reliveButton->isVisible());
     EXPECT_FALSE(p().isPaused());

@@ -31,9 +31,9 @@ protected:
     }
     static bool paused() { return engine::Director::shared().isPaused(); }
     static void tapAttack() { tap(100, 75); }
-    static void tapPill() { tap(hud_test::kPillX, hud_test::kPillY); }
+    static void tapPill() { tap(game::kBigButtonAt); }
     static void tapPause() { tap(620, 430); }
-    static void tapShield() { tap(hud_test::kShieldX, hud_test::kShieldY); }
+    static void tapShield() { tap(game::kShieldButtonAt); }
     static void tapPicture() { tap(400, 250); }
 };
 
