@@ -106,15 +106,26 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--resources="}, "--resources wants a folder"},
                     BadCase{{"--mute=yes"}, "--mute takes no value"}));
 
-TEST(CommandLine, UsageNamesEveryOption) {
+// Every option of the reader's tables is in the usage text and is read: a flag alone, an option
+// with a value in both spellings (a value every option takes).
+TEST(CommandLine, UsageNamesEveryOptionTheReaderTakes) {
     const std::string usage = game::usageText();
-    for (const char* option :
-         {"--resources",      "--save-dir",      "--window",         "--fullscreen", "--fit",
-          "--mute",           "--stage",         "--headless",       "--script",     "--seed",
-          "--version",        "--verbose",       "--help",           "--settings",   "--music-volume",
-          "--effects-volume", "--reduce-motion", "--reduce-flashes", "--readout",    "--record",
-          "--replay",         "integer"}) {
-        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    const std::vector<std::string> flags = game::optionNames(false);
+    const std::vector<std::string> valued = game::optionNames(true);
+    ASSERT_FALSE(flags.empty());
+    ASSERT_FALSE(valued.empty());
+    for (const std::string& flag : flags) {
+        SCOPED_TRACE(flag);
+        EXPECT_NE(usage.find(flag), std::string::npos);
+        EXPECT_TRUE(game::parseCommandLine({flag}).commandLine.has_value());
+    }
+    for (const std::string& option : valued) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(usage.find(option), std::string::npos);
+        const std::string value = option == "--window" ? "800x480" : option == "--fit" ? "exact" : "1";
+        EXPECT_TRUE(game::parseCommandLine({option, value}).commandLine.has_value())
+            << game::parseCommandLine({option, value}).error;
+        EXPECT_TRUE(game::parseCommandLine({option + "=" + value}).commandLine.has_value());
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "play_test_support.h"
 
+#include "game/core/design_area.h"
+
 #include "engine/ui/label_atlas.h"
 #include "engine/ui/progress_timer.h"
 
@@ -72,38 +74,53 @@ TEST_F(PlayTest, SetUpStartsTheRunInvulnerableAtSpeedSevenOnTwoSafeSegments) {
     EXPECT_NE(p.run().goalMarker->getNumberOfRunningActions(), 0u);
 }
 
-// Tag, z-order and place of the play layer's children that other steps find by tag.
-TEST_F(PlayTest, ChildrenCarryTheirTagsZOrdersAndPlaces) {
+// A child's box in the play layer's points.
+engine::Rect boxOf(const engine::Node* node) {
+    return node->getBoundingBox();
+}
+
+// The children other steps find by tag are there, and the run's pictures stand where a player can
+// use them: the lives in a row of their own on the screen, the glow hidden until a flight, the
+// controls' pictures where their touches go, the hurt overlay over the whole screen, the warnings
+// over the fires and the avatar over the ground.
+TEST_F(PlayTest, TheChildrenFoundByTagStandWhereThePlayerCanUseThem) {
     startStage(0);
-    struct Case {
-        int tag;
-        int zOrder;
-        engine::Vec2 position;
-        bool visible;
-    };
-    const Case cases[] = {
-        {6, 1, {220, 350}, true},    // the avatar
-        {25, 50, {319, 80}, false},  // the power glow
-        {100, 50, {245, 430}, true}, // the three life icons
-        {101, 50, {295, 430}, true}, {102, 50, {345, 430}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("tag " + std::to_string(c.tag));
-        engine::Node* child = play()->getChildByTag(c.tag);
-        ASSERT_NE(child, nullptr);
-        EXPECT_EQ(child->getLocalZOrder(), c.zOrder);
-        EXPECT_EQ(child->getPosition(), c.position);
-        EXPECT_EQ(child->isVisible(), c.visible);
+    game::GamePlayScene& p = *play();
+    const engine::Rect screen{{0, 0}, game::kDesignSize};
+    EXPECT_EQ(p.run().player, p.getChildByTag(game::kPlayerTag));
+
+    engine::Rect previous;
+    for (int life = 0; life < game::kLifeCount; ++life) {
+        SCOPED_TRACE("life " + std::to_string(life + 1));
+        engine::Node* icon = p.getChildByTag(game::kFirstLifeIconTag + life);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->isVisible());
+        const engine::Rect box = boxOf(icon);
+        EXPECT_TRUE(screen.containsPoint(box.origin) && screen.containsPoint({box.maxX(), box.maxY()}));
+        EXPECT_FALSE(box.intersectsRect(boxOf(p.run().goalBoard))) << "under the goal board";
+        if (life > 0) {
+            EXPECT_GT(box.minX(), previous.maxX() - 1) << "over the life before it";
+            EXPECT_EQ(box.midY(), previous.midY());
+        }
+        previous = box;
     }
-    EXPECT_EQ(play()->run().player, play()->getChildByTag(6));
-    EXPECT_EQ(play()->run().hurtOverlay->getLocalZOrder(), 11);
-    EXPECT_EQ(play()->run().warningLayer->getLocalZOrder(), 500);
-    EXPECT_EQ(play()->run().fireLayer->getLocalZOrder(), 50);
-    EXPECT_EQ(play()->run().goalBoard->getPosition(), engine::Vec2(10, 438));
-    EXPECT_EQ(play()->run().goalMarker->getParent(), play()->run().goalBoard);
-    EXPECT_EQ(play()->run().goalMarker->getPosition(), engine::Vec2(39, 15));
-    EXPECT_EQ(play()->run().attackButton->getPosition(), engine::Vec2(100, 75));
-    EXPECT_EQ(play()->run().jumpButton->getPosition(), engine::Vec2(700, 75));
+
+    engine::Node* glow = p.getChildByTag(game::kPowerGlowTag);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->isVisible());
+
+    EXPECT_EQ(p.run().attackButton->getPosition(), game::kAttackButtonAt);
+    EXPECT_EQ(p.run().attackButtonLocked->getPosition(), game::kAttackButtonAt);
+    EXPECT_EQ(p.run().attackCooldown->getPosition(), game::kAttackButtonAt);
+    EXPECT_EQ(p.run().jumpButton->getPosition(), game::kJumpButtonAt);
+    EXPECT_EQ(p.run().jumpButtonLocked->getPosition(), game::kJumpButtonAt);
+
+    const engine::Rect overlay = boxOf(p.run().hurtOverlay);
+    EXPECT_TRUE(overlay.containsPoint(screen.origin) &&
+                overlay.containsPoint({screen.maxX(), screen.maxY()}));
+    EXPECT_GT(p.run().warningLayer->getLocalZOrder(), p.run().fireLayer->getLocalZOrder());
+    EXPECT_GT(p.run().player->getLocalZOrder(), p.run().segments.front()->getLocalZOrder());
+    EXPECT_EQ(p.run().goalMarker->getParent(), p.run().goalBoard);
 }
 
 // Stage index → style (index mod 3) → segment list and background picture.
