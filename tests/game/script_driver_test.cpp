@@ -136,28 +136,15 @@ TEST_F(ScriptDriverTest, LaunchAndTheBackgroundStopTheFramesAndTheMusic) {
     EXPECT_TRUE(has(result.dumps[2], "\"state\":\"playing\"")) << result.dumps[2];
 }
 
+// A line the parser refuses stops the whole script before anything runs (the dump before it
+// included), with the parser's reason and the line's number; what the parser's reasons are is the
+// parser's test.
 TEST_F(ScriptDriverTest, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
-    struct Case {
-        const char* script;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"dump\nframes ten\n", "line 2: frames: \"ten\" is not a number from 0 to "},
-        {"dump\n\n# fine\nstage 24\n", "line 4: stage: \"24\" is not a number from 0 to 23"},
-        {"jump\n", "line 1: unknown command \"jump\""},
-        {"set coins float 2\n", "line 1: set: the type must be int or bool, not \"float\""},
-        {"set isGuide bool maybe\n", "line 1: set: \"maybe\" is not a bool"},
-        {"key home\n", "line 1: key: no key is called \"home\""},
-        {"tap 10\n", "line 1: expected \"tap X Y\""},
-        {"dump now\n", "line 1: \"dump\" takes no arguments"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        const ScriptRun result = run(c.script);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_TRUE(result.dumps.empty());
-        EXPECT_TRUE(has(result.errors, c.error)) << result.errors;
-    }
+    const ScriptRun refused = run("dump\n\n# fine\nstage 24\n");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.dumps.empty());
+    EXPECT_TRUE(has(refused.errors, "line 4: stage: \"24\" is not a number from 0 to 23")) << refused.errors;
+    // A line that reads well but cannot be done stops the script there, after what came before.
     const ScriptRun unheld = run("dump\nrelease 1 1\ndump\n");
     EXPECT_EQ(unheld.status, 2);
     EXPECT_EQ(unheld.dumps.size(), 1u);
@@ -202,28 +189,6 @@ TEST_F(ScriptDriverTest, ScreenshotWritesThePicture) {
     EXPECT_EQ(bigEndianAt(first, 20), 480u);
     EXPECT_EQ(shoot(2, "b"), first);
     EXPECT_NE(shoot(0, "c"), first);
-}
-
-TEST(ScriptParser, ReadsEveryCommand) {
-    const game::ParsedScript parsed =
-        game::parseScript("seed 9\nset a int -4\nset b bool true\nlaunch\nstage 23\nframes 0\ntouch 1 "
-                          "2\nrelease 3 4\ntap 5.5 6\n"
-                          "key back\nbackground\nforeground\ndump\nscreenshot out.png\n");
-    ASSERT_FALSE(parsed.error);
-    ASSERT_EQ(parsed.commands.size(), 14u);
-    using Kind = game::ScriptCommand::Kind;
-    const Kind kinds[] = {Kind::Seed,       Kind::Set,        Kind::Set,     Kind::Launch,    Kind::Stage,
-                          Kind::Frames,     Kind::Touch,      Kind::Release, Kind::Tap,       Kind::KeyBack,
-                          Kind::Background, Kind::Foreground, Kind::Dump,    Kind::Screenshot};
-    for (std::size_t i = 0; i < parsed.commands.size(); ++i) {
-        EXPECT_EQ(parsed.commands[i].kind, kinds[i]) << i;
-        EXPECT_EQ(parsed.commands[i].line, static_cast<int>(i) + 1);
-    }
-    EXPECT_EQ(parsed.commands[1].number, -4);
-    EXPECT_TRUE(parsed.commands[2].isBool);
-    EXPECT_EQ(parsed.commands[2].number, 1);
-    EXPECT_EQ(parsed.commands[8].point, engine::Vec2(5.5f, 6));
-    EXPECT_EQ(parsed.commands[13].text, "out.png");
 }
 
 } // namespace
