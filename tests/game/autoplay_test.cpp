@@ -25,32 +25,37 @@ protected:
 
     static std::string autoplayFixtures() { return std::string(JADE_FIXTURES_DIR) + "/autoplay"; }
 
-    // A run of stage index 0 over nothing but copies of `file`, past the invulnerable start.
-    void runOver(const char* file) {
+    // A run of stage index 0 over nothing but copies of `file`, past the invulnerable start, with the
+    // bot playing it unless `withBot` is false.
+    void runOver(const char* file, bool withBot = true) {
         engine::ResourcePaths::shared().addOverlay(autoplayFixtures());
         startStage(0);
         useSegments(file);
         standAt(62);
-        bot_.attach();
+        if (withBot) {
+            bot_.attach();
+        }
     }
 
     game::Autoplay bot_;
 };
 
+// Each map hurts a runner nobody plays, and the bot crosses it unhurt.
 TEST_F(AutoplayTest, CrossesGapsSpikesAndLedgesUnhurt) {
+    constexpr int kFrames = 1200;
     for (const char* file : {"gap4.tmx", "spikes3.tmx", "ledge.tmx"}) {
         SCOPED_TRACE(file);
         engine::Director::shared().reset();
+        runOver(file, false);
+        frames(kFrames);
+        EXPECT_TRUE(play()->run().runOver || player()->lives < game::kMaxLives) << "the map asks for nothing";
+
+        bot_.detach();
+        engine::Director::shared().reset();
         runOver(file);
-        int taps = 0;
-        for (int frame = 0; frame < 1200; ++frame) {
-            const int before = player()->jumpCount;
-            frames(1);
-            taps += player()->jumpCount > before ? 1 : 0;
-        }
+        frames(kFrames);
         EXPECT_EQ(player()->lives, game::kMaxLives);
         EXPECT_FALSE(play()->run().runOver);
-        EXPECT_GT(taps, 3) << "the way across takes jumps";
         EXPECT_GT(player()->distance, 2000) << "the run went on";
     }
 }
