@@ -1,7 +1,10 @@
 // The desktop keys of the boards. They press the same items a finger would, so every check of the
-// handlers (the tutorial, a finished run, a disabled next button) holds for keys too.
+// handlers (the tutorial, a finished run, a disabled next button) holds for keys too. Esc is the
+// desktop's back: in a run it pauses and continues as P does, on the result board it returns.
 
 #include "game/hud/game_play_menu_layer.h"
+
+#include "game/hud/tutorial_lessons.h"
 
 #include "engine/ui/menu_item_image.h"
 
@@ -19,14 +22,29 @@ bool press(engine::MenuItemImage* item) {
 } // namespace
 
 bool GamePlayMenuLayer::onKeyPressed(engine::Key key) {
+    // A tutorial lesson waits for the run's own control: its key goes by the boards to the control.
+    if (isLessonWaiting()) {
+        return false;
+    }
     const bool confirm = key == engine::Key::Enter || key == engine::Key::Space;
-    if (key == engine::Key::P) {
-        // P is the pause button, and on the pause board, where that button is hidden, continue.
+    if (resultBoard->isVisible()) {
+        // The board's default, or for Esc (the desktop's back) its way home, the return button.
+        if (confirm) {
+            return press(lastRunWon ? nextButton : overRestartButton);
+        }
+        if (key == engine::Key::Escape) {
+            return press(overReturnButton);
+        }
+        return false;
+    }
+    if (key == engine::Key::P || key == engine::Key::Escape) {
+        // P and Esc are the pause button, and on the pause board, where that button is hidden,
+        // continue.
         stop(pauseBoard->isVisible() ? continueItem : pauseButton);
         return true;
     }
     if (pauseBoard->isVisible()) {
-        if (confirm || key == engine::Key::Escape) {
+        if (confirm) {
             return press(continueItem);
         }
         // The arrows move the menu focus over the board's three items (so a pad reaches return and
@@ -36,8 +54,14 @@ bool GamePlayMenuLayer::onKeyPressed(engine::Key key) {
                            key == engine::Key::Right;
         return !arrow && key != engine::Key::AcBack;
     }
-    if (resultBoard->isVisible() && confirm) {
-        return press(lastRunWon ? nextButton : overRestartButton);
+    return false;
+}
+
+bool GamePlayMenuLayer::isLessonWaiting() const {
+    for (int number = 1; number <= kLastLessonPicture; ++number) {
+        if (isTeacherVisible(number)) {
+            return true;
+        }
     }
     return false;
 }

@@ -29,7 +29,7 @@ constexpr int kEffectZOrder = 10;
 } // namespace
 
 void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty() || touches.front() == nullptr) {
+    if (touches.empty() || touches.front() == nullptr || !takesPlayInput()) {
         return;
     }
     // Touches arrive in design points with the origin at the lower left.
@@ -43,6 +43,16 @@ void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     } else {
         att(nullptr);
     }
+}
+
+// A paused run takes no play input: not under the pause board (a tap beside its items would jump
+// the runner on continue) and not in the revival window, which holds the layer. The tutorial's
+// lessons pause the game too, but they wait for these very controls.
+bool GamePlayScene::takesPlayInput() const {
+    if (isPaused()) {
+        return false;
+    }
+    return !engine::Director::shared().isPaused() || tutorialActive;
 }
 
 // Whichever touch ended, both controls show their normal pictures again.
@@ -63,14 +73,15 @@ void GamePlayScene::jump(engine::Ref* /*sender*/) {
     }
     jumpButton->setVisible(false);
     jumpButtonLocked->setVisible(true);
-    if (runOver) {
+    // The tutorial's jump and flight lessons: picture 1 is dismissed by any jump; at picture 3 the
+    // first two taps only count, so the third one from the ground starts the flight it teaches;
+    // picture 4 waits for the power pill. A lesson may come after the run is over; it still waits
+    // for its tap.
+    GamePlayMenuLayer* menu = tutorialActive ? hud() : nullptr;
+    if (runOver && (menu == nullptr || !menu->isLessonWaiting())) {
         return;
     }
     ++player->jumpCount;
-    // The tutorial's jump and flight lessons: picture 1 is dismissed by any jump; at picture 3 the
-    // first two taps only count, so the third one from the ground starts the flight it teaches;
-    // picture 4 waits for the power pill.
-    GamePlayMenuLayer* menu = tutorialActive ? hud() : nullptr;
     if (menu != nullptr) {
         if (menu->isTeacherVisible(kJumpLessonPicture)) {
             engine::logInfo("teach jump");

@@ -6,7 +6,9 @@
 #include "game/frontend/game_shop_scene.h"
 #include "game/play/game_play_scene.h"
 
+#include <climits>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -98,6 +100,33 @@ TEST_F(StageTest, OffersStagesOneToTaskIndexWithTheNewestChosen) {
         startRun();
         EXPECT_EQ(runningStageIndex(), c.taskIndex - 1);
         EXPECT_TRUE(log_.contains("Enter GameStageLayer::choose start"));
+    }
+}
+
+// A saved "taskIndex" below 1 (edited by hand, or stored as another type and read as 0) still
+// offers the first stage, chosen, and "Go!" runs it.
+TEST_F(StageTest, ATaskIndexBelowOneOffersTheFirstStage) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+    };
+    const Case cases[] = {
+        {"0", [] { game::SavedState::setInt(game::saved_keys::kTaskIndex, 0); }},
+        {"-3", [] { game::SavedState::setInt(game::saved_keys::kTaskIndex, -3); }},
+        {"the lowest int", [] { game::SavedState::setInt(game::saved_keys::kTaskIndex, INT_MIN); }},
+        {"a flag", [] { game::SavedState::setBool(game::saved_keys::kTaskIndex, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.store();
+        openCover();
+        openSelection();
+        EXPECT_EQ(markers(), std::vector<int>{1});
+        EXPECT_EQ(stage().chosenTask, 1);
+        EXPECT_EQ(pictureOf(marker(1)->getNormalImage()), "contentIndex.png");
+        EXPECT_EQ(boardPicture(), taskPicture(1));
+        startRun();
+        EXPECT_EQ(runningStageIndex(), 0);
     }
 }
 
