@@ -27,6 +27,12 @@ bool GamePlayMenuLayer::onKeyPressed(engine::Key key) {
         return false;
     }
     const bool confirm = key == engine::Key::Enter || key == engine::Key::Space;
+    // P is the pause button everywhere in a run, and on the pause board, where that button is
+    // hidden, continue. Esc is the same, except on the result board.
+    if (key == engine::Key::P || (key == engine::Key::Escape && !resultBoard->isVisible())) {
+        stop(pauseBoard->isVisible() ? continueItem : pauseButton);
+        return true;
+    }
     if (resultBoard->isVisible()) {
         // The board's default, or for Esc (the desktop's back) its way home, the return button.
         if (confirm) {
@@ -36,12 +42,6 @@ bool GamePlayMenuLayer::onKeyPressed(engine::Key key) {
             return press(overReturnButton);
         }
         return false;
-    }
-    if (key == engine::Key::P || key == engine::Key::Escape) {
-        // P and Esc are the pause button, and on the pause board, where that button is hidden,
-        // continue.
-        stop(pauseBoard->isVisible() ? continueItem : pauseButton);
-        return true;
     }
     if (pauseBoard->isVisible()) {
         if (confirm) {

@@ -339,9 +339,10 @@ TEST_F(CoverTest, SwitchesUnfoldedUnderAPanelAnswerOnceTheUnfoldingEnds) {
         int framesBeforeCancel;
     };
     const Case cases[] = {
-        {"asked and cancelled during the turn", 3, 5},
+        // The panel takes 13 of the turn's 19 frames to come down to where its cancel is tapped.
+        {"asked and cancelled during the turn", 3, kPanelFrames},
         {"asked during the turn, cancelled after it", 3, kFoldFrames},
-        {"asked and cancelled after the turn", kFoldFrames, 5},
+        {"asked and cancelled after the turn", kFoldFrames, kPanelFrames},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

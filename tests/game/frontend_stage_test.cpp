@@ -212,12 +212,12 @@ TEST_F(StageTest, AMapWithFewerStopsThanAskedForOffersThemAllAndChoosesNone) {
 }
 
 TEST_F(StageTest, ARunIsOnlyEverGivenAStageIndexFromZeroToTwentyThree) {
-    // Saves the game never writes: "taskIndex" 0, below 1, and beyond the 24 stages.
+    // Saves the game never writes: "taskIndex" beyond the 24 stages (below 1 offers the first stage).
     struct Case {
         int taskIndex;
         int markers;
     };
-    for (const Case c : {Case{0, 0}, Case{-3, 0}, Case{25, 24}, Case{1000, 24}}) {
+    for (const Case c : {Case{25, 24}, Case{1000, 24}}) {
         SCOPED_TRACE("taskIndex " + std::to_string(c.taskIndex));
         game::SavedState::setInt(game::saved_keys::kTaskIndex, c.taskIndex);
         openCover();

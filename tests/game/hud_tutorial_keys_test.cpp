@@ -79,10 +79,11 @@ TEST_F(TutorialKeysTest, EveryLessonAnswersItsKeysAndPadButtons) {
         const char* name;
         engine::InputCode code;
     };
-    const std::vector<Input> jumps{{"space", key("space")}, {"up", key("up")}, {"enter", key("return")},
-                                   {"pad a", pad("a")}};
+    const std::vector<Input> jumps{
+        {"space", key("space")}, {"up", key("up")}, {"enter", key("return")}, {"pad a", pad("a")}};
     const std::vector<Input> attacks{{"x", key("x")}, {"left ctrl", key("left ctrl")}, {"pad x", pad("x")}};
-    const std::vector<Input> pills{{"z", key("z")}, {"pad y", pad("y")}, {"pad left shoulder", pad("leftshoulder")}};
+    const std::vector<Input> pills{
+        {"z", key("z")}, {"pad y", pad("y")}, {"pad left shoulder", pad("leftshoulder")}};
     struct Lesson {
         int number;
         const std::vector<Input>* inputs;
@@ -144,9 +145,11 @@ TEST_F(TutorialKeysTest, AnEndedTutorialRunsBoardAnswersClicksAndKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Director::shared().reset();
-        startRun(1, 1, true);
+        // Without a pill the loss shows its board at once (no revival is offered).
+        startRun(0, 1, true);
         ASSERT_TRUE(p().tutorialActive);
         if (c.win) {
+            p().tutorialStep = game::kLastLessonPicture;
             winTheRun();
         } else {
             loseTheRun();
