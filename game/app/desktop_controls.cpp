@@ -44,7 +44,7 @@ ControlContext currentControlContext() {
         return ControlContext::Menus;
     }
     // A tutorial lesson holds the game until its own control is pressed, whatever the run was doing
-    // when it came (a rescue, a won run): the controls must reach it.
+    // when it came (a rescue, say): the controls must reach it.
     if (director.isPaused()) {
         return play->tutorialActive ? ControlContext::Play : ControlContext::Menus;
     }

@@ -20,7 +20,7 @@ void bindDesktopControls(engine::Platform& platform);
 
 // A run is being played (its controls take the actions) rather than a menu shown: the running scene
 // is a run, not paused by its pause board and not over. The tutorial's pictures pause the run but
-// wait for its controls, so they count as play, also over a finished run.
+// wait for its controls, so they count as play.
 engine::ControlContext currentControlContext();
 
 } // namespace game

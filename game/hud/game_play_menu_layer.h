@@ -43,8 +43,8 @@ public:
     bool init() override;
     // The desktop keys of the boards: P and Esc pause and continue; on the pause board Enter and
     // Space continue too and the run's other keys do nothing; on the result board Enter and Space
-    // press its default (next after a win, restart after a loss) and Esc its return. While a tutorial
-    // lesson waits, keys go to the run's controls. Elsewhere keys do what they are bound to.
+    // press its default (next after a win, restart after a loss) and Esc its return. Elsewhere keys
+    // do what they are bound to.
     bool onKeyPressed(engine::Key key) override;
 
     // ---- menu handlers -----------------------------------------------------------------------
@@ -74,8 +74,6 @@ public:
     bool isTeacherVisible(int number) const;
     // Takes tutorial picture `number` (1 to 5) off the screen.
     void hideTeacher(int number);
-    // A tutorial lesson's picture is up, waiting for the control it teaches.
-    bool isLessonWaiting() const;
 
     // ---- what the end of a run asks of the HUD ------------------------------------------------
     // The result board of a run that is over; `won` chooses its title. It stores the run's gold and

@@ -4,8 +4,6 @@
 
 #include "game/hud/game_play_menu_layer.h"
 
-#include "game/hud/tutorial_lessons.h"
-
 #include "engine/ui/menu_item_image.h"
 
 namespace game {
@@ -22,10 +20,6 @@ bool press(engine::MenuItemImage* item) {
 } // namespace
 
 bool GamePlayMenuLayer::onKeyPressed(engine::Key key) {
-    // A tutorial lesson waits for the run's own control: its key goes by the boards to the control.
-    if (isLessonWaiting()) {
-        return false;
-    }
     const bool confirm = key == engine::Key::Enter || key == engine::Key::Space;
     // P is the pause button everywhere in a run, and on the pause board, where that button is
     // hidden, continue. Esc is the same, except on the result board.
@@ -53,15 +47,6 @@ bool GamePlayMenuLayer::onKeyPressed(engine::Key key) {
         const bool arrow = key == engine::Key::Up || key == engine::Key::Down || key == engine::Key::Left ||
                            key == engine::Key::Right;
         return !arrow && key != engine::Key::AcBack;
-    }
-    return false;
-}
-
-bool GamePlayMenuLayer::isLessonWaiting() const {
-    for (int number = 1; number <= kLastLessonPicture; ++number) {
-        if (isTeacherVisible(number)) {
-            return true;
-        }
     }
     return false;
 }

@@ -73,15 +73,14 @@ void GamePlayScene::jump(engine::Ref* /*sender*/) {
     }
     jumpButton->setVisible(false);
     jumpButtonLocked->setVisible(true);
-    // The tutorial's jump and flight lessons: picture 1 is dismissed by any jump; at picture 3 the
-    // first two taps only count, so the third one from the ground starts the flight it teaches;
-    // picture 4 waits for the power pill. A lesson may come after the run is over; it still waits
-    // for its tap.
-    GamePlayMenuLayer* menu = tutorialActive ? hud() : nullptr;
-    if (runOver && (menu == nullptr || !menu->isLessonWaiting())) {
+    if (runOver) {
         return;
     }
     ++player->jumpCount;
+    // The tutorial's jump and flight lessons: picture 1 is dismissed by any jump; at picture 3 the
+    // first two taps only count, so the third one from the ground starts the flight it teaches;
+    // picture 4 waits for the power pill.
+    GamePlayMenuLayer* menu = tutorialActive ? hud() : nullptr;
     if (menu != nullptr) {
         if (menu->isTeacherVisible(kJumpLessonPicture)) {
             engine::logInfo("teach jump");

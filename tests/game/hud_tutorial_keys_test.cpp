@@ -72,7 +72,7 @@ engine::InputCode pad(const char* name) {
     return *engine::padFromName(name);
 }
 
-// Each lesson with each of its keys and pad buttons, in the three states a lesson can stop the run
+// Each lesson with each of its keys and pad buttons, in the two states a lesson can stop the run
 // in. The flight lesson is taught from the ground, so it is only tried on a running run.
 TEST_F(TutorialKeysTest, EveryLessonAnswersItsKeysAndPadButtons) {
     struct Input {
@@ -93,7 +93,7 @@ TEST_F(TutorialKeysTest, EveryLessonAnswersItsKeysAndPadButtons) {
                               {game::kAttackLessonPicture, &attacks, 1},
                               {game::kFlightLessonPicture, &jumps, 3},
                               {game::kPillLessonPicture, &pills, 1}};
-    for (const State state : {State::Running, State::Carried, State::Won}) {
+    for (const State state : {State::Running, State::Carried}) {
         for (const Lesson& lesson : lessons) {
             if (lesson.number == game::kFlightLessonPicture && state != State::Running) {
                 continue;
@@ -112,6 +112,33 @@ TEST_F(TutorialKeysTest, EveryLessonAnswersItsKeysAndPadButtons) {
                 // The key was the lesson's: it did not press a board's button and leave the run.
                 EXPECT_FALSE(engine::Director::shared().isInTransition());
             }
+        }
+    }
+}
+
+// A run that is won (its goal reached before the last lesson) or lost teaches nothing more: no
+// lesson stops the game over its board, which slides in and answers as usual.
+TEST_F(TutorialKeysTest, AFinishedTutorialRunShowsNoMoreLessons) {
+    for (const bool win : {true, false}) {
+        for (int lesson = game::kJumpLessonPicture; lesson <= game::kLastLessonPicture; ++lesson) {
+            SCOPED_TRACE(std::string(win ? "won" : "lost") + ", lesson " + std::to_string(lesson));
+            if (win) {
+                startTutorialIn(State::Won);
+            } else {
+                engine::Director::shared().reset();
+                // Without a pill the loss shows its board at once (no revival is offered).
+                startRun(0, 1, true);
+                loseTheRun();
+            }
+            p().tutorialStep = lesson - 1;
+            p().player->distance = kLessonDistance[lesson];
+            p().player->power = 100;
+            const float boardX = hud().resultBoard->getPositionX();
+            frames(60);
+            EXPECT_FALSE(paused());
+            EXPECT_FALSE(hud().isTeacherVisible(lesson));
+            EXPECT_EQ(p().tutorialStep, lesson - 1);
+            EXPECT_LT(hud().resultBoard->getPositionX(), boardX) << "the board slides in";
         }
     }
 }
