@@ -18,7 +18,7 @@ void writeDefaultSettings(const std::string& path) {
     std::ofstream file(path, std::ios::binary);
     file << defaultSettingsText();
     if (file) {
-        engine::log("settings: wrote the defaults to " + path);
+        engine::logInfo("settings: wrote the defaults to " + path);
     }
 }
 

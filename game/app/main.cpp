@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
                 player->playRest();
                 player.reset();
                 running->controller().setLiveInputEnabled(true);
-                engine::log("replay: the recording ends here; the game is yours");
+                engine::logInfo("replay: the recording ends here; the game is yours");
             }
         });
     } else {
@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
     sayWhenAnotherGameHoldsTheSave(*platform);
     const int status = platform->run();
     if (recorder && recorder->save(line.recordFile)) {
-        engine::log("replay: the session is recorded in " + line.recordFile);
+        engine::logInfo("replay: the session is recorded in " + line.recordFile);
     }
     recorder.reset();
     platform->setBeforeFrame(nullptr);
