@@ -14,6 +14,7 @@
 #include "game/app/resource_location.h"
 #include "game/app/script/script_driver.h"
 #include "game/autoplay/autoplay.h"
+#include "game/data/game_version.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/base/log.h"
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.showVersion) {
-        std::cout << "jadedash " << JADE_VERSION << "\n";
+        std::cout << "jadedash " << game::kVersionName << " (" << game::kVersionCode << ")\n";
         return 0;
     }
     if (std::string problem = checkFolders(line); !problem.empty()) {
