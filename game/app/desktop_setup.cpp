@@ -1,5 +1,7 @@
 #include "game/app/desktop_setup.h"
 
+#include "game/app/game_identity.h"
+
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/io/saved_store.h"
@@ -28,6 +30,9 @@ std::string settingsPathFor(const CommandLine& line) {
     if (!line.settingsFile.empty()) {
         return line.settingsFile;
     }
+    // The settings are read before the platform is made, and the platform is what tells the store
+    // the game's folder name: it is named here too, so that the settings sit beside the save.
+    engine::SavedStore::setApplicationFolderName(kGameFolderName);
     const std::string folder = line.saveDir.empty() ? engine::SavedStore::defaultFolder() : line.saveDir;
     if (folder.empty()) {
         return {};
