@@ -146,7 +146,7 @@ def _plain(width, height, paint) -> cv.Canvas:
 
 
 # The desktop's about and more-games pages: boards the game shows over the cover (the phone's Java
-# side shows pages of its own). A click, Enter or Esc closes them.
+# side shows pages of its own), and the notice of a second copy. A click, Enter or Esc closes them.
 NOTICES = {
     "aboutNotice.png": (
         "About Jade Dash",
@@ -154,6 +154,12 @@ NOTICES = {
         "that count as gold.",
     ),
     "moreGamesNotice.png": ("More games", "No other games yet. Thank you for playing Jade Dash!"),
+    # A second copy of the game on the same save shows only this, and quits when it is closed.
+    "runningNotice.png": (
+        "Already running",
+        "Jade Dash is already running;\nclose it first.\n\nThis copy closes with this notice, so that "
+        "your progress stays in one place.",
+    ),
 }
 
 

@@ -27,12 +27,13 @@ void writeDefaultSettings(const std::string& path) {
 } // namespace
 
 std::string settingsPathFor(const CommandLine& line) {
+    // The settings are read before the platform is made, and the platform is what tells the store
+    // the game's folder name: it is named here too, so that the settings sit beside the save (and a
+    // save opened before the platform, to see whether another copy holds it, is the same save).
+    engine::SavedStore::setApplicationFolderName(kGameFolderName);
     if (!line.settingsFile.empty()) {
         return line.settingsFile;
     }
-    // The settings are read before the platform is made, and the platform is what tells the store
-    // the game's folder name: it is named here too, so that the settings sit beside the save.
-    engine::SavedStore::setApplicationFolderName(kGameFolderName);
     const std::string folder = line.saveDir.empty() ? engine::SavedStore::defaultFolder() : line.saveDir;
     if (folder.empty()) {
         return {};
