@@ -60,6 +60,8 @@ std::vector<std::vector<std::string>> effectsOfARun() {
 class RunSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The dummy driver plays into nothing: the test needs no sound card, and reads the samples.
+        ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
         Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
         ASSERT_EQ(Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024), 0) << Mix_GetError();
