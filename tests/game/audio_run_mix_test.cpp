@@ -29,7 +29,8 @@ constexpr std::size_t kSamplesPerFrame = kFrequency / kFramesPerSecond * kChanne
 
 // The effects each frame of the run started, in order: a dump after every frame names them.
 std::vector<std::vector<std::string>> effectsOfARun() {
-    std::string script = "seed 5\nset isGuide bool false\nset bolus int 3\nset defense int 3\nstage 3\nautoplay on\n";
+    std::string script =
+        "seed 5\nset isGuide bool false\nset bolus int 3\nset defense int 3\nstage 3\nautoplay on\n";
     for (int frame = 0; frame < kRunFrames; ++frame) {
         script += "frames 1\ndump\n";
     }
@@ -47,7 +48,8 @@ std::vector<std::vector<std::string>> effectsOfARun() {
         std::vector<std::string> started;
         if (std::regex_search(dump, list, soundList)) {
             const std::string names = list[1].str();
-            for (auto it = std::sregex_iterator(names.begin(), names.end(), name); it != std::sregex_iterator(); ++it) {
+            for (auto it = std::sregex_iterator(names.begin(), names.end(), name);
+                 it != std::sregex_iterator(); ++it) {
                 started.push_back((*it)[1].str());
             }
         }
@@ -106,7 +108,8 @@ protected:
     }
 
     // The run's effects mixed over `stream` frame by frame, as the device's stream meets them.
-    void renderThroughTheGamesMix(const std::vector<std::vector<std::string>>& effects, std::vector<std::int16_t>& stream) {
+    void renderThroughTheGamesMix(const std::vector<std::vector<std::string>>& effects,
+                                  std::vector<std::int16_t>& stream) {
         engine::EffectMix mix(kChannels, kFrequency);
         for (std::size_t frame = 0; frame < effects.size(); ++frame) {
             for (const std::string& file : effects[frame]) {
@@ -118,7 +121,8 @@ protected:
     }
 
     // The same effects simply added up and cut at full scale, as a mixer without headroom does.
-    void renderAsAPlainSum(const std::vector<std::vector<std::string>>& effects, std::vector<std::int16_t>& stream) {
+    void renderAsAPlainSum(const std::vector<std::vector<std::string>>& effects,
+                           std::vector<std::int16_t>& stream) {
         for (std::size_t frame = 0; frame < effects.size(); ++frame) {
             for (const std::string& file : effects[frame]) {
                 const Mix_Chunk& chunk = sound(file);
