@@ -206,8 +206,10 @@ TEST_F(FrontKeysTest, ASecondCopyShowsOnlyTheAlreadyRunningBoardAndQuitsWhenItIs
         game::showAlreadyRunning(JADE_RES_DIR, [&quits] { ++quits; });
         engine::Scene* shown = engine::Director::shared().getRunningScene();
         ASSERT_NE(shown, nullptr);
-        ASSERT_EQ(shown->getChildrenCount(), 1u) << "the board alone: nothing of the game runs";
-        auto* board = dynamic_cast<game::NoticeBoard*>(shown->getChildren()[0]);
+        // A still picture and the board: nothing of the game runs under it.
+        ASSERT_EQ(shown->getChildrenCount(), 2u);
+        EXPECT_NE(dynamic_cast<engine::Sprite*>(shown->getChildren()[0]), nullptr);
+        auto* board = dynamic_cast<game::NoticeBoard*>(shown->getChildren()[1]);
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->picture(), game::kAlreadyRunningNotice);
         EXPECT_TRUE(engine::ResourcePaths::shared().exists(game::kAlreadyRunningNotice));
