@@ -49,7 +49,7 @@ ControlContext currentControlContext() {
         return play->tutorialActive ? ControlContext::Play : ControlContext::Menus;
     }
     // During a rescue and the win's dash the controls stay the run's: a jump then counts and moves
-    // nothing, where as menu keys it would press whatever HUD button the focus found.
+    // nothing, whereas as a menu key it would press whatever HUD button the focus found.
     return play->runOver ? ControlContext::Menus : ControlContext::Play;
 }
 

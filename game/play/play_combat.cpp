@@ -104,8 +104,8 @@ void GamePlayScene::countInvincibility() {
 
 // The attack command. The control rests for half a second after each attack, and not at all during
 // the win sequence. In the tutorial run it only answers the attack lesson, which it ends, whatever
-// the runner is doing then (carried by the pet, hidden, or dashing off after a win): a lesson that
-// its own control could not answer would hold the game for ever.
+// the runner is doing then (carried back by the pet, hidden): a lesson that its own control could
+// not answer would hold the game for ever.
 void GamePlayScene::att(engine::Ref* /*sender*/) {
     if (tutorialActive) {
         GamePlayMenuLayer* menu = hud();
