@@ -179,6 +179,14 @@ public:
         platform_->stepFrames(1);
     }
 
+    // One press of a key or pad button as its binding gives it: down for a frame, up for a frame.
+    void press(engine::InputCode input) {
+        platform_->controller().inputDown(input);
+        platform_->stepFrames(1);
+        platform_->controller().inputUp(input);
+        platform_->stepFrames(1);
+    }
+
 private:
     std::unique_ptr<engine::Platform> platform_;
 };
