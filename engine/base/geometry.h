@@ -32,8 +32,6 @@ struct Vec2 {
     float distanceTo(Vec2 o) const { return (*this - o).length(); }
 };
 
-using Point = Vec2;
-
 struct Size {
     float width = 0;
     float height = 0;

@@ -54,11 +54,11 @@ bool GamePlayScene::fallsFreely(int y, engine::Vec2 tile, engine::TMXTiledMap* m
     }
     // Where the feet would be after this frame's gravity.
     const int next = static_cast<int>(static_cast<float>(y) + (player->verticalSpeed - 1));
-    if (isFlying && y < kLowestFlight) {
+    if (isFlying && static_cast<float>(y) < kLowestFlight) {
         player->verticalSpeed = 0;
         return false;
     }
-    if (isBig() && y < kLowestFlight) {
+    if (isBig() && static_cast<float>(y) < kLowestFlight) {
         landOnBigFloor(map);
         return false;
     }

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"TilesetsAtTheirBudget", 4, 4, 1, kTmxMaxTilesets, ""},
         BudgetCase{"OneTilesetTooMany", 4, 4, 1, kTmxMaxTilesets + 1,
                    "more tilesets than the budget of " + std::to_string(kTmxMaxTilesets)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace engine

@@ -69,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                               true,
                               {"nowhere\" does not exist; the game has no pictures"}},
                     PathsCase{"AMissingSaveFolder", "res", false, {"save\" does not exist; it is made now"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

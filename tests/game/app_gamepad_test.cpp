@@ -76,7 +76,7 @@ TEST_F(GamepadRunTest, APadJumpsAttacksPausesAndResumesARun) {
     EXPECT_FALSE(engine::Director::shared().isPaused()) << "B on the pause board continues";
     EXPECT_FALSE(hud()->getChildByTag(game::kPauseBoardTag)->isVisible());
 
-    const float distance = player()->distance;
+    const int distance = player()->distance;
     platform->stepFrames(10);
     EXPECT_GT(player()->distance, distance);
 }

@@ -240,8 +240,8 @@ TEST_F(BoardTest, TheResultBoardHoldsItsPieces) {
     }
     EXPECT_EQ(label(), "01342");
     EXPECT_EQ(h.resultGoldLabel->getPosition(), engine::Vec2(228, 111));
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(h.stars[i]->getPosition(), engine::Vec2(187 + 44.0f * i, 160));
+    for (std::size_t i = 0; i < h.stars.size(); ++i) {
+        EXPECT_EQ(h.stars[i]->getPosition(), engine::Vec2(187 + 44.0f * static_cast<float>(i), 160));
         EXPECT_EQ(h.stars[i]->getParent(), h.resultGoldLabel->getParent());
         EXPECT_FALSE(h.stars[i]->isVisible());
     }

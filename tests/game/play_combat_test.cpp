@@ -226,8 +226,9 @@ TEST_F(CombatTest, Defeats) {
         p().defeatTouchedEnemies();
         const std::vector<std::string> sounds = effects();
         const int n = c.defeated ? 1 : 0;
-        EXPECT_EQ(enemiesIn(segment()), 1u - n);
-        EXPECT_EQ(segment()->getChildrenCount(), childrenBefore + n); // one enemy became two pieces
+        const std::size_t defeated = c.defeated ? 1u : 0u;
+        EXPECT_EQ(enemiesIn(segment()), 1u - defeated);
+        EXPECT_EQ(segment()->getChildrenCount(), childrenBefore + defeated); // one enemy became two pieces
         EXPECT_EQ(played(sounds, "enemyDied.mp3"), c.defeated);
         EXPECT_EQ(r.power, 10 + 4 * n);
         EXPECT_EQ(r.killCount, n);

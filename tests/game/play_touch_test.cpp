@@ -35,7 +35,7 @@ protected:
     std::size_t flashes() const {
         std::size_t count = 0;
         for (engine::Node* child : p().run().segments.front()->getChildren()) {
-            count += child->getLocalZOrder() == 10 ? 1 : 0;
+            count += child->getLocalZOrder() == 10 ? 1u : 0u;
         }
         return count;
     }
