@@ -16,18 +16,8 @@ namespace {
 using engine::Key;
 using front_test::FrontTest;
 
-class FrontKeysTest : public FrontTest {
+class FrontKeysTest : public game_test::WithDesktopControls<FrontTest> {
 protected:
-    void SetUp() override {
-        FrontTest::SetUp();
-        ASSERT_TRUE(platform_.start());
-        game::bindDesktopControls(*platform_);
-    }
-    void TearDown() override {
-        platform_.stop();
-        FrontTest::TearDown();
-    }
-    void press(Key key) { platform_.press(key); }
     // The desktop bridge, whose pages are boards drawn in the game.
     void useDesktopBridge() {
         game::PlatformBridge::setBackend(game::makeDesktopBridge(
@@ -42,8 +32,6 @@ protected:
         }
         return nullptr;
     }
-
-    game_test::HeadlessPlatform platform_;
 };
 
 TEST_F(FrontKeysTest, EnterStartsOnTheCoverAndConfirmsItsPanel) {

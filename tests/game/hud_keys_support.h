@@ -13,22 +13,9 @@
 
 namespace hud_test {
 
-class BoardKeysTest : public BoardTest {
+class BoardKeysTest : public game_test::WithDesktopControls<BoardTest> {
 protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        ASSERT_TRUE(platform_.start());
-        game::bindDesktopControls(*platform_);
-    }
-    void TearDown() override {
-        platform_.stop();
-        BoardTest::TearDown();
-    }
-    void press(engine::Key key) { platform_.press(key); }
-    void press(engine::InputCode input) { platform_.press(input); }
     static bool paused() { return engine::Director::shared().isPaused(); }
-
-    game_test::HeadlessPlatform platform_;
 };
 
 } // namespace hud_test

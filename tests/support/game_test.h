@@ -7,6 +7,7 @@
 // front end's routes stay handed down, as the game's launch leaves them
 // (front_end_routes_environment.cpp).
 
+#include "game/app/desktop_controls.h"
 #include "game/core/comfort_settings.h"
 #include "game/core/game_clock.h"
 #include "game/core/platform_bridge.h"
@@ -189,6 +190,25 @@ public:
 
 private:
     std::unique_ptr<engine::Platform> platform_;
+};
+
+// A fixture `Base` with a headless platform that plays the desktop player's part (the desktop's
+// keys and pad buttons bound as the game binds them), started after Base's fresh start.
+template <class Base, bool kGamepads = false> class WithDesktopControls : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        ASSERT_TRUE(platform_.start(kGamepads));
+        game::bindDesktopControls(*platform_);
+    }
+    void TearDown() override {
+        platform_.stop();
+        Base::TearDown();
+    }
+    void press(engine::Key key) { platform_.press(key); }
+    void press(engine::InputCode input) { platform_.press(input); }
+
+    HeadlessPlatform platform_;
 };
 
 } // namespace game_test
