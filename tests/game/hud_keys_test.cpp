@@ -92,7 +92,7 @@ TEST_F(BoardKeysTest, APausedRunTakesNoPlayInput) {
     p().loseLastLife(p().run().segments.front().get());
     ASSERT_TRUE(hud().reliveButton->isVisible());
     effects();
-    tap(700, 75);
+    tap(game::kJumpButtonAt);
     EXPECT_EQ(p().run().player->jumpCount, 0);
     EXPECT_TRUE(effects().empty());
 }

@@ -30,7 +30,7 @@ protected:
         return bits;
     }
     static bool paused() { return engine::Director::shared().isPaused(); }
-    static void tapAttack() { tap(100, 75); }
+    static void tapAttack() { tap(game::kAttackButtonAt); }
     static void tapPill() { tap(game::kBigButtonAt); }
     static void tapPause() { tap(620, 430); }
     static void tapShield() { tap(game::kShieldButtonAt); }

@@ -139,24 +139,26 @@ TEST_F(CombatTest, AnItemExpiresOrIsCaughtByTheRun) {
 // An attack touch: the attack, the half-second sweep over the button, the lock while the finger is
 // down, and nothing from a second touch until the sweep is over.
 TEST_F(CombatTest, TheAttackAndItsCoolDown) {
-    engine::TouchDispatcher::shared().touchesBegan({{1, {100, 75}}}, engine::TouchSpace::DesignPoints);
+    engine::TouchDispatcher::shared().touchesBegan({{1, game::kAttackButtonAt}},
+                                                   engine::TouchSpace::DesignPoints);
     EXPECT_NE(runner().getActionByTag(game::kAttackTag), nullptr);
     EXPECT_EQ(p().run().attackCooldown->getPercentage(), 100);
     EXPECT_FALSE(p().run().attackButton->isVisible());
     EXPECT_TRUE(p().run().attackButtonLocked->isVisible());
-    engine::TouchDispatcher::shared().touchesEnded({{1, {100, 75}}}, engine::TouchSpace::DesignPoints);
+    engine::TouchDispatcher::shared().touchesEnded({{1, game::kAttackButtonAt}},
+                                                   engine::TouchSpace::DesignPoints);
     EXPECT_TRUE(p().run().attackButton->isVisible());
     frames(15);
     const float halfway = p().run().attackCooldown->getPercentage();
     // Fourteen of the sweep's thirty frames have passed: the first frame only starts it.
     EXPECT_NEAR(halfway, 100 * (1 - 14 / 30.0), 0.01);
     runner().playJumpAction(runner().getRunAction());
-    tap(100, 75);
+    tap(game::kAttackButtonAt);
     EXPECT_EQ(runner().getActionByTag(game::kAttackTag), nullptr);
     EXPECT_EQ(p().run().attackCooldown->getPercentage(), halfway);
     frames(16);
     EXPECT_EQ(p().run().attackCooldown->getPercentage(), 0);
-    tap(100, 75);
+    tap(game::kAttackButtonAt);
     EXPECT_NE(runner().getActionByTag(game::kAttackTag), nullptr);
 }
 

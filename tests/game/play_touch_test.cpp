@@ -157,7 +157,8 @@ TEST_F(TouchTest, TapsOutsideTheRunningPhaseMoveNothing) {
             p().runForFixtures().isWon = true;
             runner().setVisible(false);
         }
-        engine::TouchDispatcher::shared().touchesBegan({{1, {700, 75}}}, engine::TouchSpace::DesignPoints);
+        engine::TouchDispatcher::shared().touchesBegan({{1, game::kJumpButtonAt}},
+                                                       engine::TouchSpace::DesignPoints);
         EXPECT_EQ(runner().jumpCount, c.reviving ? 1 : 0);
         EXPECT_EQ(p().run().jumpButtonLocked->isVisible(), !c.wonAndHidden);
         EXPECT_EQ(runner().verticalSpeed, 0.0f);
