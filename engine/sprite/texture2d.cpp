@@ -93,6 +93,23 @@ SDL_Surface* decodeFile(const std::string& fullPath) {
     return converted;
 }
 
+// Whether every pixel of an ARGB8888 surface has the full alpha.
+bool everyPixelOpaque(SDL_Surface* surface) {
+    constexpr Uint32 kAlpha = 0xff000000u;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        Uint32 all = kAlpha;
+        for (int x = 0; x < surface->w; ++x) {
+            all &= row[x];
+        }
+        if ((all & kAlpha) != kAlpha) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isSoftwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -161,6 +178,7 @@ void Texture2D::adoptSurface(SDL_Surface* surface) {
     surface_ = surface;
     width_ = surface->w;
     height_ = surface->h;
+    opaque_ = everyPixelOpaque(surface);
 }
 
 bool Texture2D::reload() {

@@ -30,6 +30,9 @@ public:
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     // The full path the pixels came from, or the label of a texture made in memory.
     const std::string& getPath() const { return path_; }
+    // True when every pixel is fully opaque (a background, a board without holes): such a picture
+    // drawn at full opacity covers what is under it, and the renderer copies it without blending.
+    bool isOpaque() const { return opaque_; }
     bool isFromFile() const { return fromFile_; }
 
     // Decodes the file again and drops the device copy, which the next draw makes anew. On a
@@ -69,6 +72,7 @@ private:
     int height_ = 0;
     std::string path_;
     bool fromFile_ = false;
+    bool opaque_ = false;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/platform.h"
 #include "engine/scene/director.h"
 
 #include <optional>
@@ -20,6 +21,8 @@ struct CommandLine {
     bool fullscreen = false;
     // --fit exact|letterbox|integer; unset, the settings file decides (letterbox by default).
     std::optional<engine::FitPolicy> fit;
+    // --renderer auto|software|accelerated: which of SDL's renderers draws the window.
+    engine::RendererKind renderer = engine::RendererKind::Automatic;
     // --mute: music and sound start switched off, as when the platform's music answer is false.
     bool mute = false;
     // --stage N: open a run of stage index N directly.

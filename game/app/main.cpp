@@ -104,6 +104,7 @@ engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::F
     options.windowHeight = line.windowHeight;
     options.fullscreen = line.fullscreen;
     options.fit = fit;
+    options.renderer = line.renderer;
     options.headless = line.headless;
     options.title = game::kGameTitle;
     options.dataFolderName = game::kGameFolderName;

@@ -22,34 +22,34 @@ struct SteadyCase {
 };
 
 std::vector<SteadyCase> steadyCases() {
-    return {
-        {"a move", [] { return MoveBy::create(0.5f, Vec2(60, -30)); }},
-        {"a pulse for ever",
-         [] {
-             return RepeatForever::create(
-                 Sequence::create(MoveBy::create(0.5f, Vec2(10, 5)), ScaleTo::create(0.5f, 1.5f)));
-         }},
-        {"a cycle of no whole frames",
-         [] {
-             return RepeatForever::create(
-                 Sequence::create(ScaleTo::create(0.27f, 2.0f), ScaleTo::create(0.13f, 1.0f)));
-         }},
-        {"a sequence with delays, calls and an eased part",
-         [] {
-             return Sequence::create({DelayTime::create(0.2f), Hide::create(),
-                                      EaseIn::create(MoveBy::create(0.3f, Vec2(0, 40)), 3), Show::create(),
-                                      FadeTo::create(0.4f, 20), RotateBy::create(0.25f, 90)});
-         }},
-        {"a sequence inside a sequence",
-         [] {
-             return Sequence::create(
-                 Sequence::create(MoveBy::create(0.1f, Vec2(5, 0)), MoveBy::create(0.35f, Vec2(0, 5))),
-                 JumpBy::create(0.6f, Vec2(30, 0), 20, 2));
-         }},
-        {"a spawn repeated", [] {
-             return Repeat::create(
-                 Spawn::create({MoveBy::create(0.3f, Vec2(7, 3)), FadeTo::create(0.2f, 90)}), 4);
-         }}};
+    return {{"a move", [] { return MoveBy::create(0.5f, Vec2(60, -30)); }},
+            {"a pulse for ever",
+             [] {
+                 return RepeatForever::create(
+                     Sequence::create(MoveBy::create(0.5f, Vec2(10, 5)), ScaleTo::create(0.5f, 1.5f)));
+             }},
+            {"a cycle of no whole frames",
+             [] {
+                 return RepeatForever::create(
+                     Sequence::create(ScaleTo::create(0.27f, 2.0f), ScaleTo::create(0.13f, 1.0f)));
+             }},
+            {"a sequence with delays, calls and an eased part",
+             [] {
+                 return Sequence::create({DelayTime::create(0.2f), Hide::create(),
+                                          EaseIn::create(MoveBy::create(0.3f, Vec2(0, 40)), 3),
+                                          Show::create(), FadeTo::create(0.4f, 20),
+                                          RotateBy::create(0.25f, 90)});
+             }},
+            {"a sequence inside a sequence",
+             [] {
+                 return Sequence::create(
+                     Sequence::create(MoveBy::create(0.1f, Vec2(5, 0)), MoveBy::create(0.35f, Vec2(0, 5))),
+                     JumpBy::create(0.6f, Vec2(30, 0), 20, 2));
+             }},
+            {"a spawn repeated", [] {
+                 return Repeat::create(
+                     Spawn::create({MoveBy::create(0.3f, Vec2(7, 3)), FadeTo::create(0.2f, 90)}), 4);
+             }}};
 }
 
 // Steps an action the way the manager did before it kept timing arrays: the whole step every frame.
@@ -169,8 +169,7 @@ TEST_F(ActionSteadyFramesTest, APauseInsideAPartResumesOnTheSameTime) {
 TEST_F(ActionSteadyFramesTest, StoppedInsideAPartAndRunAgainStartsOver) {
     Node* managed = addNode(scene);
     Node* reference = addNode(scene);
-    RefPtr<Action> action(
-        Sequence::create(MoveBy::create(0.5f, Vec2(30, 0)), ScaleTo::create(0.5f, 2.0f)));
+    RefPtr<Action> action(Sequence::create(MoveBy::create(0.5f, Vec2(30, 0)), ScaleTo::create(0.5f, 2.0f)));
     managed->runAction(action.get());
     ActionManager::shared().update(1.0f / 60);
     for (int frame = 0; frame < 12; ++frame) {
