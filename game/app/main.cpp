@@ -6,6 +6,7 @@
 #include "game/app/desktop_bridge.h"
 #include "game/app/desktop_controls.h"
 #include "game/app/desktop_setup.h"
+#include "game/app/first_scene.h"
 #include "game/app/game_identity.h"
 #include "game/app/notice_board.h"
 #include "game/app/replay/replay_player.h"
@@ -204,6 +205,9 @@ int main(int argc, char** argv) {
         engine::SavedStore::setSharedFolder(line.saveDir);
     }
 
+    // The first scene's pictures decode on other threads while the window and renderer are made.
+    const std::string resources = shippedResources(argv[0]);
+    game::startDecodingFirstScene(resources);
     std::unique_ptr<engine::Platform> platform =
         engine::Platform::create(platformOptions(line, settings.fit));
     if (!platform->start()) {
@@ -219,7 +223,7 @@ int main(int argc, char** argv) {
         .music = !mute,
     }));
 
-    game::AppDelegate delegate(*platform, {.resourceFolder = shippedResources(argv[0]), .fit = settings.fit});
+    game::AppDelegate delegate(*platform, {.resourceFolder = resources, .fit = settings.fit});
     WindowReplayHost host(delegate);
     std::unique_ptr<game::ReplayPlayer> player;
     std::unique_ptr<game::ReplayRecorder> recorder;
