@@ -133,8 +133,8 @@ void PicturePreloader::finish() {
 
 std::size_t PicturePreloader::pending() const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(
-        std::count_if(jobs_.begin(), jobs_.end(), [](const std::unique_ptr<Job>& job) { return !job->taken; }));
+    return static_cast<std::size_t>(std::count_if(
+        jobs_.begin(), jobs_.end(), [](const std::unique_ptr<Job>& job) { return !job->taken; }));
 }
 
 } // namespace engine

@@ -3,10 +3,12 @@
 #include "game/frontend/front_end_pictures.h"
 #include "game/frontend/game_sign_layer.h"
 #include "game/frontend/game_start_scene.h"
+#include "game/play/run_pictures.h"
 
 #include "engine/io/resource_paths.h"
 #include "engine/sprite/picture_preloader.h"
 
+#include <span>
 #include <vector>
 
 namespace game {
@@ -19,16 +21,27 @@ engine::Scene* makeFirstScene() {
     return scene;
 }
 
-void startDecodingFirstScene(const std::string& resourceFolder) {
-    engine::ResourcePaths& paths = engine::ResourcePaths::shared();
-    paths.addSearchPath(resourceFolder);
+namespace {
+
+void startDecoding(std::span<const char* const> names) {
     std::vector<std::string> fullPaths;
-    for (const char* name : frontEndPictures()) {
-        if (std::string path = paths.fullPathFor(name); !path.empty()) {
+    for (const char* name : names) {
+        if (std::string path = engine::ResourcePaths::shared().fullPathFor(name); !path.empty()) {
             fullPaths.push_back(std::move(path));
         }
     }
     engine::PicturePreloader::shared().start(fullPaths);
+}
+
+} // namespace
+
+void startDecodingFirstScene(const std::string& resourceFolder) {
+    engine::ResourcePaths::shared().addSearchPath(resourceFolder);
+    startDecoding(frontEndPictures());
+}
+
+void startDecodingRunPictures() {
+    startDecoding(runPictures());
 }
 
 } // namespace game

@@ -42,7 +42,8 @@ protected:
     }
 
     void launch() {
-        delegate_ = std::make_unique<game::AppDelegate>(*platform_, game::LaunchSettings{.resourceFolder = JADE_RES_DIR});
+        delegate_ = std::make_unique<game::AppDelegate>(*platform_,
+                                                        game::LaunchSettings{.resourceFolder = JADE_RES_DIR});
         ASSERT_TRUE(delegate_->applicationDidFinishLaunching());
     }
 
