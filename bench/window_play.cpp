@@ -105,7 +105,8 @@ Played play(engine::RendererKind renderer, int frames) {
         }
         played.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         using Clock = std::chrono::steady_clock;
-        const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        const auto tick =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
         auto due = Clock::now();
         const double cpu0 = processSeconds();
         for (int frame = 0; frame < frames; ++frame) {
@@ -137,7 +138,8 @@ Played play(engine::RendererKind renderer, int frames) {
 void report(benchmark::State& state, const std::string& side, const Played& played) {
     std::vector<double> sorted = played.frameMs;
     std::sort(sorted.begin(), sorted.end());
-    const auto over = std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 1e3 * kFrameSeconds; });
+    const auto over =
+        std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 1e3 * kFrameSeconds; });
     state.counters[side + "_cpu_ms"] = played.cpuSeconds * 1e3 / static_cast<double>(sorted.size());
     state.counters[side + "_worst_ms"] = sorted.back();
     // The first frame is the start-up's (bench/start_up measures it); the rest are play.

@@ -190,23 +190,41 @@ void ActionManager::beginSpan(std::size_t slot) {
 // duration and that of a zero time is zero, as the composites' own test for a zero time gives.
 inline bool ActionManager::stepSteady(Timing& timing, float dt) {
     const double elapsed = timing.elapsed + dt;
+    auto t = static_cast<float>(elapsed * timing.clockInverse);
+    if (timing.throughPart) {
+        const double now = static_cast<double>(t) * timing.clockDuration;
+        if (!(now < timing.partEnd)) {
+            return false;
+        }
+        t = static_cast<float>(std::max(0.0, (now - timing.partBegin) * timing.partInverse));
+    }
     if (!(elapsed < timing.clockDoneAt)) {
-        return false;
-    }
-    const auto t = static_cast<float>(elapsed * timing.clockInverse);
-    if (!timing.throughPart) {
-        timing.elapsed = elapsed;
-        timing.leaf->update(t);
-        return true;
-    }
-    const double now = static_cast<double>(t) * timing.clockDuration;
-    if (!(now < timing.partEnd)) {
         return false;
     }
     timing.elapsed = elapsed;
     // The update may start actions and so move the arrays: nothing of `timing` is read after it.
-    timing.leaf->update(static_cast<float>(std::max(0.0, (now - timing.partBegin) * timing.partInverse)));
+    timing.leaf->update(t);
     return true;
+}
+
+// A frame outside a steady span (or the one that leaves it): the action's whole step, then the span
+// its next frames are in. Kept out of the frame's walk, whose steady frames it would crowd.
+[[gnu::noinline]] void ActionManager::stepWhole(std::size_t slot, float dt) {
+    endSpan(timing_[slot]);
+    Action* action = running_[slot].action;
+    // After this the arrays may have grown and moved.
+    action->step(dt);
+    if (action->managerSlot_ != static_cast<std::ptrdiff_t>(slot)) {
+        // Stopped by its own step (a call-back that stops its sequence, a node removed), or stopped
+        // and started again elsewhere.
+        return;
+    }
+    // Done? An endless action is never done: asking would cost a call every frame.
+    if (!action->endless_ && action->isDone()) {
+        stopEntry(static_cast<std::ptrdiff_t>(slot));
+        return;
+    }
+    beginSpan(slot);
 }
 
 void ActionManager::update(float dt) {
@@ -219,26 +237,9 @@ void ActionManager::update(float dt) {
         if (timing.skip != 0) {
             continue;
         }
-        if (timing.leaf != nullptr) {
-            if (stepSteady(timing, dt)) {
-                continue;
-            }
-            endSpan(timing);
+        if (timing.leaf == nullptr || !stepSteady(timing, dt)) {
+            stepWhole(i, dt);
         }
-        Action* action = running_[i].action;
-        // After this the arrays may have grown and moved: `timing` is not read again.
-        action->step(dt);
-        if (action->managerSlot_ != static_cast<std::ptrdiff_t>(i)) {
-            // Stopped by its own step (a call-back that stops its sequence, a node removed), or
-            // stopped and started again elsewhere.
-            continue;
-        }
-        // Done? An endless action is never done: asking would cost a call every frame.
-        if (!action->endless_ && action->isDone()) {
-            stopEntry(static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        beginSpan(i);
     }
     --walking_;
     if (walking_ == 0) {

@@ -79,6 +79,7 @@ private:
     // Gives the clock back to its action before the action steps or stops.
     static void endSpan(Timing& timing);
     void beginSpan(std::size_t slot);
+    void stepWhole(std::size_t slot, float dt);
     void dropRemoved();
 
     std::vector<Entry> running_;
