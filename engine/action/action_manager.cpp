@@ -30,7 +30,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->retain();
     target->retain();
     action->managerSlot_ = static_cast<std::ptrdiff_t>(running_.size());
-    running_.push_back(Entry{action, target});
+    running_.push_back(Entry{action, target, nullptr});
     Timing timing;
     timing.skip = static_cast<std::uint8_t>(paused ? kPaused : 0);
     timing_.push_back(timing);
@@ -43,7 +43,7 @@ void ActionManager::stopEntry(std::ptrdiff_t slot) {
     Timing& timing = timing_[static_cast<std::size_t>(slot)];
     Action* action = entry.action;
     Node* target = entry.target;
-    endSpan(timing);
+    endSpan(static_cast<std::size_t>(slot));
     timing.skip |= kRemoved;
     ++removedCount_;
     action->managerSlot_ = -1;
@@ -158,9 +158,10 @@ void ActionManager::resumeTarget(Node* target) {
     }
 }
 
-void ActionManager::endSpan(Timing& timing) {
+void ActionManager::endSpan(std::size_t slot) {
+    Timing& timing = timing_[slot];
     if (timing.leaf != nullptr) {
-        timing.clock->elapsed_ = timing.elapsed;
+        running_[slot].clock->elapsed_ = timing.elapsed;
         timing.leaf = nullptr;
     }
 }
@@ -172,8 +173,8 @@ void ActionManager::beginSpan(std::size_t slot) {
     }
     const ActionInterval& clock = *span.clock;
     Timing& timing = timing_[slot];
+    running_[slot].clock = span.clock;
     timing.leaf = span.leaf;
-    timing.clock = span.clock;
     timing.elapsed = clock.elapsed_;
     timing.clockDoneAt = clock.doneAt_;
     timing.clockInverse = clock.inverseDuration_;
@@ -210,7 +211,7 @@ inline bool ActionManager::stepSteady(Timing& timing, float dt) {
 // A frame outside a steady span (or the one that leaves it): the action's whole step, then the span
 // its next frames are in. Kept out of the frame's walk, whose steady frames it would crowd.
 [[gnu::noinline]] void ActionManager::stepWhole(std::size_t slot, float dt) {
-    endSpan(timing_[slot]);
+    endSpan(slot);
     Action* action = running_[slot].action;
     // After this the arrays may have grown and moved.
     action->step(dt);

@@ -44,6 +44,8 @@ private:
     struct Entry {
         Action* action = nullptr;
         Node* target = nullptr;
+        // Whose clock a steady span advances (Timing::leaf says whether there is one).
+        ActionInterval* clock = nullptr;
     };
     // The timing of one running action, side by side with every other's and in the same order as
     // the entries: most frames of most actions read nothing but this, the action that shows the
@@ -52,7 +54,6 @@ private:
         // The steady span (Action::SteadySpan) the frames are in; null `leaf` when there is none
         // and the next frame takes the whole step.
         Action* leaf = nullptr;
-        ActionInterval* clock = nullptr;
         // The clock's seconds, its end (less the time tolerance) and 1 / its duration.
         double elapsed = 0;
         double clockDoneAt = 0;
@@ -71,13 +72,15 @@ private:
         }
     };
 
+    static_assert(sizeof(Timing) == 64, "one cache line of timing per running action");
+
     ActionManager() = default;
     ~ActionManager();
     void stopEntry(std::ptrdiff_t slot);
     // Runs one steady frame of `entry`; false when the frame leaves the span (nothing was done).
     static bool stepSteady(Timing& timing, float dt);
     // Gives the clock back to its action before the action steps or stops.
-    static void endSpan(Timing& timing);
+    void endSpan(std::size_t slot);
     void beginSpan(std::size_t slot);
     void stepWhole(std::size_t slot, float dt);
     void dropRemoved();
