@@ -38,7 +38,8 @@ public:
     // The decode started for `fullPath`, once it is done; nothing when none was started (or it was
     // taken already). The caller owns the pixels.
     std::optional<DecodedPicture> take(const std::string& fullPath);
-    // Waits for the workers and frees every picture nobody took.
+    // Waits for the workers and frees every picture nobody took (a texture still waiting for its
+    // pixels then decodes its file itself).
     void finish();
 
     // How many decodes were started and not yet taken (tests).

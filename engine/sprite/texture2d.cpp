@@ -35,8 +35,12 @@ Texture2D::Texture2D() {
 }
 
 Texture2D::~Texture2D() {
-    // Pixels still on their way are taken so that they are freed with the texture.
-    receivePixels();
+    // Pixels still on their way are freed with the texture, never decoded for it.
+    if (pixelsAwaited_) {
+        if (std::optional<DecodedPicture> preloaded = PicturePreloader::shared().take(path_)) {
+            freeDecodedSurface(preloaded->pixels);
+        }
+    }
     releaseDeviceTexture();
     freeDecodedSurface(surface_);
     auto& live = liveTextures();
@@ -101,15 +105,15 @@ bool Texture2D::initWithSurface(SDL_Surface* surface, const std::string& label) 
 
 void Texture2D::takeAwaitedPixels() const {
     pixelsAwaited_ = false;
-    std::optional<DecodedPicture> decoded = PicturePreloader::shared().take(path_);
-    if (!decoded || decoded->pixels == nullptr) {
+    // Decoded here after all when the preloader let its pictures go (PicturePreloader::finish).
+    std::optional<DecodedPicture> preloaded = PicturePreloader::shared().take(path_);
+    DecodedPicture decoded = preloaded ? std::move(*preloaded) : decodePicture(path_);
+    if (decoded.pixels == nullptr) {
         // The header was sound but the rest was not: the picture keeps its size and draws nothing.
-        if (decoded) {
-            log(decoded->problem);
-        }
+        log(decoded.problem);
         return;
     }
-    adoptSurface(decoded->pixels, decoded->opaque);
+    adoptSurface(decoded.pixels, decoded.opaque);
 }
 
 void Texture2D::adoptSurface(SDL_Surface* surface, bool opaque) const {

@@ -90,5 +90,15 @@ TEST_F(PicturePreloaderTest, ATextureFreedBeforeItsPixelsArriveTakesThemAlong) {
     EXPECT_EQ(PicturePreloader::shared().pending(), 0u);
 }
 
+// Pixels a texture still waits for when the preloader lets go of its pictures are decoded by the
+// texture itself.
+TEST_F(PicturePreloaderTest, ATextureStillWaitingWhenThePreloaderFinishesDecodesItself) {
+    RefPtr<Texture2D> own(Texture2D::createWithFile(fixture("box.png")));
+    PicturePreloader::shared().start({fixture("box.png")});
+    RefPtr<Texture2D> waiting(Texture2D::createWithFile(fixture("box.png")));
+    PicturePreloader::shared().finish();
+    EXPECT_TRUE(samePixels(*waiting, *own));
+}
+
 } // namespace
 } // namespace engine::testing
