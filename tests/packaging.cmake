@@ -19,7 +19,7 @@ if(TARGET jadedash AND TARGET assets)
     if(JADE_APPSTREAMCLI)
         add_test(NAME packaging_metainfo_is_valid
             COMMAND ${JADE_APPSTREAMCLI} validate --no-net
-                    ${CMAKE_SOURCE_DIR}/packaging/org.jadedash.JadeDash.metainfo.xml)
+                    ${JADE_METAINFO})
         set_tests_properties(packaging_metainfo_is_valid PROPERTIES LABELS packaging)
     endif()
 endif()

@@ -36,6 +36,8 @@ protected:
 
 private:
     bool createWindowAndRenderer();
+    void nameWindowClass() const;
+    void showWindowIcon();
     void dropSimulatedVsync();
     // Handles every pending event; false once the window was closed.
     bool pollEvents();
