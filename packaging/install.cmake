@@ -43,6 +43,7 @@ set(JADE_HOMEPAGE_URL "https://jadedash.invalid" CACHE STRING "The game's home p
 set(JADE_SCREENSHOT_URL "${JADE_HOMEPAGE_URL}/screenshots")
 set(JADE_METAINFO ${CMAKE_BINARY_DIR}/packaging/${JADE_APP_ID}.metainfo.xml)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/${JADE_APP_ID}.metainfo.xml.in ${JADE_METAINFO} @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/screenshots.cmake)
 
 install(TARGETS jadedash RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${JADE_RES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/jadedash/Res

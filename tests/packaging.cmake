@@ -55,3 +55,15 @@ if(TARGET jadedash AND TARGET assets)
         set_tests_properties(packaging_metainfo_is_valid PROPERTIES LABELS packaging)
     endif()
 endif()
+
+# The screenshot script still reaches every screen it shows (the bot wins the stage it plays), and
+# the pictures it names are the metainfo's and are committed.
+if(TARGET jadedash AND TARGET assets)
+    add_test(NAME packaging_screenshots_reach_every_screen
+        COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:jadedash>
+                -DSCRIPT=${CMAKE_SOURCE_DIR}/packaging/screenshots/screenshots.script
+                -DMETAINFO=${CMAKE_SOURCE_DIR}/packaging/${JADE_APP_ID}.metainfo.xml.in
+                -DOUT=${CMAKE_BINARY_DIR}/screenshots-test -DPUBLISHED=${CMAKE_SOURCE_DIR}/packaging/screenshots
+                -P ${CMAKE_SOURCE_DIR}/packaging/take_screenshots.cmake)
+    set_tests_properties(packaging_screenshots_reach_every_screen PROPERTIES LABELS packaging TIMEOUT 300)
+endif()
