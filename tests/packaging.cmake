@@ -1,8 +1,8 @@
 # The installed game: the Debian package is built, unpacked into a temporary folder, and the game
 # installed there runs a script headless and must find its resources; lintian finds no error or
 # warning in the package; a maintainer mail cannot reach is refused; the man page agrees with the
-# game's --help; the desktop entry and the AppStream metainfo pass their validators where those are
-# installed.
+# game's --help; the window carries the desktop id as its class and the icon; the desktop entry and
+# the AppStream metainfo pass their validators where those are installed.
 if(TARGET jadedash AND TARGET assets)
     # A build whose packager set no maintainer still tests its package, signed as a test build.
     set(JADE_PACKAGE_TEST_ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
@@ -41,6 +41,16 @@ if(TARGET jadedash AND TARGET assets)
                 -P ${CMAKE_SOURCE_DIR}/tests/packaging/check_man_page.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(packaging_man_page_lists_every_option PROPERTIES LABELS packaging)
+
+    # The window as a desktop sees it, on an X server of the test's own.
+    find_program(JADE_XVFB Xvfb)
+    find_program(JADE_XDOTOOL xdotool)
+    find_program(JADE_XPROP xprop)
+    if(JADE_XVFB AND JADE_XDOTOOL AND JADE_XPROP)
+        add_test(NAME packaging_window_has_class_and_icon
+            COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/check_window.sh $<TARGET_FILE:jadedash> ${JADE_APP_ID})
+        set_tests_properties(packaging_window_has_class_and_icon PROPERTIES LABELS packaging TIMEOUT 120)
+    endif()
 
     find_program(JADE_DESKTOP_FILE_VALIDATE desktop-file-validate)
     if(JADE_DESKTOP_FILE_VALIDATE)
