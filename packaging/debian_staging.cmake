@@ -11,6 +11,13 @@ file(GLOB left "${usr}/bin/*")
 if(NOT left)
     file(REMOVE_RECURSE "${usr}/bin")
 endif()
+# The compiler's version notes are of no use to anyone running the game (Debian's own stripping
+# drops them too); the debug symbols are split off afterwards by cpack.
+find_program(JADE_OBJCOPY objcopy REQUIRED)
+execute_process(COMMAND ${JADE_OBJCOPY} --remove-section=.comment "${usr}/games/jadedash" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "objcopy could not drop the .comment section of the game")
+endif()
 
 # The changelog's newest entry is signed by the package's maintainer, and compressed without a name or
 # time, so the same source gives the same bytes.

@@ -25,7 +25,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E copy
             ${JADE_ICON_DIR}/${JADE_WINDOW_ICON_SIZE}x${JADE_WINDOW_ICON_SIZE}/jadedash.png ${JADE_WINDOW_ICON}
     DEPENDS ${CMAKE_SOURCE_DIR}/assets/desktop_icon.py ${CMAKE_SOURCE_DIR}/assets/art/palette.py
-            ${CMAKE_SOURCE_DIR}/assets/art/canvas.py
+            ${CMAKE_SOURCE_DIR}/assets/art/canvas.py ${CMAKE_SOURCE_DIR}/assets/edges.py
     COMMENT "Drawing the desktop icons into ${JADE_ICON_DIR}"
     VERBATIM)
 add_custom_target(desktop_icons ALL DEPENDS ${JADE_ICON_DIR}/256x256/jadedash.png ${JADE_WINDOW_ICON})
