@@ -1,8 +1,9 @@
 # The Debian package of the installed layout: `make package` writes build/jadedash_<version>_<arch>.deb
 # with the game stripped, and build/jadedash-dbgsym_<version>_<arch>.ddeb with its debug symbols
 # (found by the binary's build id under /usr/lib/debug/.build-id/). At packaging time the game moves
-# to /usr/games and the changelog is written (debian_staging.cmake); lintian finds nothing to say at
-# the error and warning levels (tests/packaging).
+# to /usr/games and the changelog is written (debian_staging.cmake), and the -dbgsym package is put
+# right (debian_dbgsym.cmake); lintian finds nothing to say about either at the error and warning
+# levels (tests/packaging).
 
 # Who answers for the package: "Full Name <address>", set by whoever builds it with
 # -DJADE_PACKAGE_MAINTAINER=... or, at packaging time, in the environment variable of that name. The
@@ -68,6 +69,8 @@ set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian_maintainer.cmake)
 # Run by cpack on the staged files before they are packed: what Debian lays out differently.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_staging.cmake)
+# Run by cpack on the packages it made: the -dbgsym package put right.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_dbgsym.cmake)
 set(JADE_CHANGELOG_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/changelog.in)
 set(CPACK_JADE_CHANGELOG_TEMPLATE ${JADE_CHANGELOG_TEMPLATE})
 include(CPack)
