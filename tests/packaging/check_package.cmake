@@ -34,6 +34,18 @@ foreach(file
     endif()
 endforeach()
 
+# The version the package carries is the one its changelog's newest entry and the metainfo's newest
+# release name.
+execute_process(COMMAND dpkg-deb -f ${debs} Version OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND gzip -dc ${work}/root/usr/share/doc/jadedash/changelog.gz OUTPUT_VARIABLE changelog)
+if(NOT changelog MATCHES "^jadedash \\(${version}\\) ")
+    message(FATAL_ERROR "the changelog's newest entry is not version ${version}:\n${changelog}")
+endif()
+file(READ ${work}/root/usr/share/metainfo/${APP_ID}.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<releases>[ \n]*<release version=\"${version}\"")
+    message(FATAL_ERROR "the metainfo's newest release is not version ${version}")
+endif()
+
 # The desktop matches the game's window to its entry by the window's class, which is the desktop id.
 file(STRINGS ${work}/root/usr/share/applications/${APP_ID}.desktop wm_class REGEX "^StartupWMClass=")
 if(NOT wm_class STREQUAL "StartupWMClass=${APP_ID}")
