@@ -71,6 +71,6 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian_maintainer.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_staging.cmake)
 # Run by cpack on the packages it made: the -dbgsym package put right.
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_dbgsym.cmake)
-set(JADE_CHANGELOG_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/changelog.in)
-set(CPACK_JADE_CHANGELOG_TEMPLATE ${JADE_CHANGELOG_TEMPLATE})
+# The changelog the staging script signs with the maintainer (cpack passes on CPACK_ variables only).
+set(CPACK_JADE_CHANGELOG_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/changelog.in)
 include(CPack)
