@@ -8,6 +8,7 @@ from __future__ import annotations
 import contextlib
 import io
 import pathlib
+import re
 import shutil
 import sys
 import tempfile
@@ -110,7 +111,7 @@ TILED_FAULTS = [
      r"s_15\.tmx: the map is 30 x 15 tiles of 32 x 32, 25 x 15 of 32 x 32 expected"),
     ("an unknown layer", lambda t: t.replace('name="jewel"', 'name="gems"'),
      r"s_15\.tmx: layer gems: a segment has only the tile layers root, hinder, jewel"),
-    ("an enemy over the pond", lambda t: t.replace('x="688" y="352"', 'x="400" y="352"'),
+    ("an enemy over the pond", lambda t: re.sub(r'(<object id="1" name="enemy") x="[^"]+" y="[^"]+"', r'\1 x="400" y="352"', t),
      r"s_15\.tmx: layer enemy, column 12 row 10: enemy with no ground below it"),
     ("an object with another name", lambda t: t.replace('name="enemy" x=', 'name="boss" x='),
      r"s_15\.tmx: layer enemy, object 1: named \"boss\""),
