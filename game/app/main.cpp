@@ -12,10 +12,10 @@
 #include "game/app/replay/replay_recorder.h"
 #include "game/app/resource_location.h"
 #include "game/app/script/script_driver.h"
-#include "game/data/saved_keys.h"
-#include "game/data/saved_state.h"
 #include "game/autoplay/autoplay.h"
 #include "game/core/platform_bridge.h"
+#include "game/data/saved_keys.h"
+#include "game/data/saved_state.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/base/log.h"

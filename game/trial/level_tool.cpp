@@ -115,7 +115,8 @@ CompiledSegment compileSegment(const std::string& fileOrName, const std::string&
     if (run.status != 0) {
         compiled.error = firstLine(run.err);
         if (compiled.error.empty()) {
-            compiled.error = fileOrName + ": the level tool failed (status " + std::to_string(run.status) + ")";
+            compiled.error =
+                fileOrName + ": the level tool failed (status " + std::to_string(run.status) + ")";
         }
         return compiled;
     }

@@ -98,7 +98,8 @@ engine::Scene* SegmentTrialRun::openScene(const TrialSettings& settings, std::st
     }
     engine::ResourcePaths::shared().addOverlay(trial->folder_);
     trial->refresh();
-    engine::Scene* scene = GamePlayScene::GameScene(settings.stage.value_or(firstStageOfStyle(trial->style_)));
+    engine::Scene* scene =
+        GamePlayScene::GameScene(settings.stage.value_or(firstStageOfStyle(trial->style_)));
     auto* play = dynamic_cast<GamePlayScene*>(scene->getChildByTag(kPlayLayerTag));
     if (play == nullptr) {
         error = "--try-segment: the run could not be built";
@@ -143,7 +144,8 @@ bool SegmentTrialRun::compile(const std::string& text) {
     std::string line;
     std::string mapText;
     if (!levelToolPath().empty()) {
-        const CompiledSegment compiled = compileSegment(status_.source, folder_ + "/" + map, folder_ + "/" + picture);
+        const CompiledSegment compiled =
+            compileSegment(status_.source, folder_ + "/" + map, folder_ + "/" + picture);
         if (compiled.ok) {
             style_ = compiled.style;
             name = compiled.name + ".tmx";

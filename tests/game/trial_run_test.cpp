@@ -63,14 +63,16 @@ protected:
         if (game::levelToolPath().empty()) {
             GTEST_SKIP() << "the level tool is not in this tree";
         }
-        folder_ = std::filesystem::temp_directory_path() / ("jadedash-trial-test-" + std::to_string(getpid()));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("jadedash-trial-test-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
         segment_ = (folder_ / "pond.tmx").string();
         original_ = readFile(std::string(JADE_FIXTURES_DIR) + "/trial/pond.tmx");
         writeFile(segment_, original_);
         game::ScriptSettings settings;
         settings.resourceFolder = JADE_RES_DIR;
-        settings.trial = game::TrialSettings{.segment = segment_, .stage = {}, .pace = game::TrialPace::Running};
+        settings.trial =
+            game::TrialSettings{.segment = segment_, .stage = {}, .pace = game::TrialPace::Running};
         session_ = std::make_unique<game::ScriptSession>(settings, false, out_, err_);
         ASSERT_TRUE(session_->start()) << err_.str();
     }
@@ -183,7 +185,9 @@ TEST(TrialSettings, ANameOrFileThatIsNoSegmentIsRefused) {
         GTEST_SKIP() << "the level tool is not in this tree";
     }
     std::string error;
-    EXPECT_EQ(game::SegmentTrialRun::openScene({.segment = "s_99", .stage = {}, .pace = game::TrialPace::Running}, error), nullptr);
+    EXPECT_EQ(game::SegmentTrialRun::openScene(
+                  {.segment = "s_99", .stage = {}, .pace = game::TrialPace::Running}, error),
+              nullptr);
     EXPECT_NE(error.find("s_99"), std::string::npos);
 }
 

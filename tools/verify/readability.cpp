@@ -146,7 +146,8 @@ std::vector<std::vector<JewelCell>> hazardGroups(const engine::TmxTemplate& map)
             seen.insert({column, row});
             for (std::size_t next = 0; next < group.size(); ++next) {
                 const JewelCell at = group[next];
-                for (const JewelCell step : {JewelCell{1, 0}, JewelCell{-1, 0}, JewelCell{0, 1}, JewelCell{0, -1}}) {
+                for (const JewelCell step :
+                     {JewelCell{1, 0}, JewelCell{-1, 0}, JewelCell{0, 1}, JewelCell{0, -1}}) {
                     const JewelCell near{at.column + step.column, at.row + step.row};
                     if (near.column < 0 || near.column >= game::kSegmentColumns || near.row < 0 ||
                         near.row >= game::kSegmentRows || seen.count(near) != 0 ||
@@ -215,16 +216,16 @@ void checkHiddenHazards(SegmentWorld& world, const std::string& file, const std:
         if (afterSeen >= kJudgeFrames) {
             continue;
         }
-        const int runnerColumn =
-            static_cast<int>((SegmentWorld::runnerX() - without.segmentXs[static_cast<std::size_t>(*answer)]) /
-                             static_cast<float>(game::kTileSide));
-        const std::string when = afterSeen < 0 ? "while they are still under the controls"
-                                               : std::to_string(afterSeen) +
-                                                     " frames after they come out from under the controls";
+        const int runnerColumn = static_cast<int>(
+            (SegmentWorld::runnerX() - without.segmentXs[static_cast<std::size_t>(*answer)]) /
+            static_cast<float>(game::kTileSide));
+        const std::string when =
+            afterSeen < 0 ? "while they are still under the controls"
+                          : std::to_string(afterSeen) + " frames after they come out from under the controls";
         problems.push_back(label + ": the harmful tiles from row " + std::to_string(group.front().row) +
                            " column " + std::to_string(group.front().column) +
-                           " must be answered with a tap at column " + std::to_string(runnerColumn) + ", " + when +
-                           " (" + std::to_string(kJudgeFrames) + " wanted)");
+                           " must be answered with a tap at column " + std::to_string(runnerColumn) + ", " +
+                           when + " (" + std::to_string(kJudgeFrames) + " wanted)");
     }
 }
 
@@ -245,7 +246,8 @@ std::vector<Gap> gapsOf(const SegmentWorld& world) {
     }
     // A run of empty columns reaching the segment's edge is no gap to jump in one segment; the
     // contract keeps the ends as ground, so this only guards the arithmetic.
-    std::erase_if(gaps, [](const Gap& gap) { return gap.first == 0 || gap.last == game::kSegmentColumns - 1; });
+    std::erase_if(gaps,
+                  [](const Gap& gap) { return gap.first == 0 || gap.last == game::kSegmentColumns - 1; });
     return gaps;
 }
 
