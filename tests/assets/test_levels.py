@@ -141,7 +141,7 @@ class TiledContractTest(unittest.TestCase):
             sources = pathlib.Path(folder) / "sources"
             shutil.copytree(levels.SOURCES, sources)
             tiled_folder = pathlib.Path(folder) / "tiled"
-            tiled_folder.mkdir()
+            shutil.copytree(levels.TILED, tiled_folder)
             (tiled_folder / "a_11.tmx").write_text(tiled_text("a_11"))
             with mock.patch.object(levels, "SOURCES", sources), mock.patch.object(levels, "TILED", tiled_folder):
                 with self.assertRaisesRegex(DrawingError, r"a_11: a segment has one source, here .*a_11\.txt and .*a_11\.tmx"):

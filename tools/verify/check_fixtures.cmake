@@ -31,7 +31,7 @@ endforeach()
 
 execute_process(
     COMMAND ${VERIFIER} --resources ${RES} ${FIXTURES}/enemy_after_gap.txt ${FIXTURES}/wide_gap.txt
-            ${FIXTURES}/late_spikes.txt ${FIXTURES}/thorn_wall_tiled.tmx
+            ${FIXTURES}/late_spikes.txt ${FIXTURES}/thorn_wall_tiled.tmx ${FIXTURES}/spikes_in_root_tiled.tmx
     RESULT_VARIABLE status
     OUTPUT_VARIABLE files_out
     ERROR_VARIABLE files_err)
@@ -45,7 +45,8 @@ foreach(expected
         "thorn_wall_tiled.tmx: running: cannot be crossed unhurt from [0-9]+ of [0-9]+ ways in; from y 126, speed 0, 0 taps every path ends by column 12"
         "thorn_wall_tiled.tmx: running: crossed unhurt from 0 of [0-9]+ ways in; the others' paths all end by column 12"
         "enemy_after_gap.txt: running: crossed unhurt from [0-9]+ of [0-9]+ ways in\n"
-        "4 segments, 7 problem")
+        "spikes_in_root_tiled.tmx: layer root, column 7 row 3: spikes belongs in the layer hinder"
+        "4 segments, 8 problem")
     if(NOT files_out MATCHES "${expected}")
         string(APPEND failures "the report on files lacks \"${expected}\"\n")
     endif()
