@@ -17,7 +17,7 @@ from pathlib import Path
 
 import cairo
 
-from . import STYLE_LISTS, drawing_path, legend_of, read_segment, source_of, style_of_name, tiled_path
+from . import drawing_path, legend_of, read_segment, source_of, tiled_path
 from . import compile as compiler
 from . import render, tiled, tile_art, tmx_writer
 from .drawing import DrawingError, drawing_text
@@ -141,6 +141,3 @@ def main(argv=None):
         print(error, file=sys.stderr)
         return 1
     return 0
-
-
-__all__ = ["main", "STYLE_LISTS", "style_of_name"]
