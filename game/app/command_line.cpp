@@ -249,7 +249,7 @@ std::string usageText() {
            "                      pace; an edit saved to its file plays from the next pass on\n"
            "  --pace PACE         the trial's pace: running (default), big or flight\n"
            "  --verbose           show every log line, not only warnings and errors\n"
-           "  --version           print the version and stop\n"
+           "  --version           print the version and its version code, and stop\n"
            "  --help              print this and stop\n";
 }
 
