@@ -180,6 +180,47 @@ TEST_F(TrialRun, ABadEditIsNamedOnScreenAndInTheLogWhileTheLastGoodVersionPlays)
                              [&](engine::Node* child) { return child->getName() == line; }));
 }
 
+// Each pace keeps up what makes it: a big runner's size and a flight, with their scroll speeds.
+struct PaceCase {
+    game::TrialPace pace;
+    float scrollSpeed;
+    float scale;
+    bool flying;
+};
+
+class TrialPaces : public ::testing::TestWithParam<PaceCase> {};
+
+TEST_P(TrialPaces, TheRunKeepsItsPaceOverManyPasses) {
+    if (game::levelToolPath().empty()) {
+        GTEST_SKIP() << "the level tool is not in this tree";
+    }
+    game::ScriptSettings settings;
+    settings.resourceFolder = JADE_RES_DIR;
+    settings.trial = game::TrialSettings{
+        .segment = std::string(JADE_FIXTURES_DIR) + "/trial/pond.tmx", .stage = 4, .pace = GetParam().pace};
+    std::ostringstream out;
+    std::ostringstream err;
+    game::ScriptSession session(settings, false, out, err);
+    ASSERT_TRUE(session.start()) << err.str();
+    game::ScriptCommand frames;
+    frames.kind = game::ScriptCommand::Kind::Frames;
+    frames.number = kFramesForAPass * 4;
+    ASSERT_EQ(session.run(frames), game::kScriptOk);
+    auto& play = *dynamic_cast<game::GamePlayScene*>(
+        engine::Director::shared().getRunningScene()->getChildByTag(game::kPlayLayerTag));
+    EXPECT_EQ(play.stageIndex, 4);
+    // Speeding up adds steps in double precision to a float: it settles a hair over the pace.
+    EXPECT_NEAR(play.scrollSpeed, GetParam().scrollSpeed, 0.01);
+    EXPECT_FLOAT_EQ(play.player->getScale(), GetParam().scale);
+    EXPECT_EQ(play.isFlying, GetParam().flying);
+    EXPECT_FALSE(play.runOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPace, TrialPaces,
+                         ::testing::Values(PaceCase{game::TrialPace::Running, 8, 1, false},
+                                           PaceCase{game::TrialPace::Big, 14, 1.5f, false},
+                                           PaceCase{game::TrialPace::Flight, 21, 1, true}));
+
 TEST(TrialSettings, ANameOrFileThatIsNoSegmentIsRefused) {
     if (game::levelToolPath().empty()) {
         GTEST_SKIP() << "the level tool is not in this tree";
