@@ -13,8 +13,12 @@
 #include "game/app/replay/replay_recorder.h"
 #include "game/app/resource_location.h"
 #include "game/app/script/script_driver.h"
+#include "game/app/second_copy.h"
 #include "game/autoplay/autoplay.h"
 #include "game/core/platform_bridge.h"
+#include "game/data/game_version.h"
+#include "game/data/saved_keys.h"
+#include "game/data/saved_state.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/base/log.h"
@@ -59,6 +63,32 @@ void openStageOption(const game::CommandLine& line) {
     }
 }
 
+// --try-segment FILE_OR_NAME [--stage N] [--pace P]: a designer's trial of one segment.
+std::optional<game::TrialSettings> trialSettings(const game::CommandLine& line) {
+    if (line.trySegment.empty()) {
+        return std::nullopt;
+    }
+    return game::TrialSettings{.segment = line.trySegment, .stage = line.stage, .pace = line.pace};
+}
+
+// The trial opens in place of the front end the launch opened; false (after saying why) when there
+// is no such segment.
+bool openTrialOption(const game::CommandLine& line) {
+    const std::optional<game::TrialSettings> trial = trialSettings(line);
+    if (!trial) {
+        return true;
+    }
+    game::SavedState::setBool(game::saved_keys::kIsGuide, false);
+    std::string error;
+    engine::Scene* scene = game::SegmentTrialRun::openScene(*trial, error);
+    if (scene == nullptr) {
+        std::cerr << "jadedash: " << error << "\n";
+        return false;
+    }
+    engine::Director::shared().replaceScene(scene);
+    return true;
+}
+
 // --script FILE drives the game headless from a script of taps and keys and returns the exit
 // status of the scripted run (so does --headless --replay FILE, with or without a script to follow).
 // The driver sets up its own view, search paths and save.
@@ -72,7 +102,8 @@ std::optional<int> runScriptOption(const game::CommandLine& line, const char* ar
                                   .saveDir = line.saveDir,
                                   .seed = line.seed,
                                   .recordFile = line.recordFile,
-                                  .replayFile = line.replayFile};
+                                  .replayFile = line.replayFile,
+                                  .trial = trialSettings(line)};
     if (line.scriptFile.empty()) {
         return game::runScript("", settings, std::cout, std::cerr);
     }
@@ -90,16 +121,8 @@ std::string shippedResources(const char* argv0) {
     return found;
 }
 
-// A second copy of the game shows the saved progress but cannot keep its own; the player is told
-// before playing, not only in the log.
-void sayWhenAnotherGameHoldsTheSave(engine::Platform& platform) {
-    if (engine::SavedStore::shared().isHeldByAnotherGame()) {
-        platform.showNotice(game::kGameTitle, "Another copy of the game is using the save. This copy shows "
-                                              "your progress, but what you win here will not be saved.");
-    }
-}
-
-engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::FitPolicy fit) {
+engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::FitPolicy fit,
+                                        const std::string& resources) {
     engine::PlatformOptions options;
     options.windowWidth = line.windowWidth;
     options.windowHeight = line.windowHeight;
@@ -109,6 +132,8 @@ engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::F
     options.headless = line.headless;
     options.title = game::kGameTitle;
     options.dataFolderName = game::kGameFolderName;
+    options.windowClass = game::kGameAppId;
+    options.iconFile = resources + "/" + game::kWindowIconFile;
     return options;
 }
 
@@ -161,6 +186,8 @@ int main(int argc, char** argv) {
         return badArguments(parsed.error);
     }
     const game::CommandLine& line = *parsed.commandLine;
+    // The save and the settings live in the game's own folder of the user's data folder.
+    engine::SavedStore::setApplicationFolderName(game::kGameFolderName);
     // A player's console shows what went wrong; the game's own progress lines need --verbose.
     if (!line.verbose) {
         engine::setConsoleLevel(engine::LogLevel::Warning);
@@ -170,7 +197,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.showVersion) {
-        std::cout << "jadedash " << JADE_VERSION << "\n";
+        std::cout << "jadedash " << game::kVersionName << " (" << game::kVersionCode << ")\n";
         return 0;
     }
     if (std::string problem = checkFolders(line); !problem.empty()) {
@@ -198,20 +225,35 @@ int main(int argc, char** argv) {
         engine::ResourcePaths::shared().addOverlay(folder);
     }
     std::string replaySave;
-    if (replay) {
+    // A replay, and a designer's trial, never touch the player's own save: they play on a fresh one.
+    if (replay || !line.trySegment.empty()) {
         replaySave = temporarySaveFolder();
         engine::SavedStore::setSharedFolder(replaySave);
     } else if (!line.saveDir.empty()) {
         engine::SavedStore::setSharedFolder(line.saveDir);
     }
 
+    // A second copy on a save another copy holds says so before anything is played: a line when
+    // headless, a board of its own in a window.
+    const bool anotherCopyRunning = !replay && game::isAnotherCopyRunning();
+    if (anotherCopyRunning && line.headless) {
+        std::cerr << "jadedash: " << game::kAlreadyRunning << "\n";
+        return game::kAlreadyRunningStatus;
+    }
+
     // The first scene's pictures decode on other threads while the window and renderer are made.
     const std::string resources = shippedResources(argv[0]);
     game::startDecodingFirstScene(resources);
     std::unique_ptr<engine::Platform> platform =
-        engine::Platform::create(platformOptions(line, settings.fit));
+        engine::Platform::create(platformOptions(line, settings.fit, resources));
     if (!platform->start()) {
         return 1;
+    }
+    if (anotherCopyRunning) {
+        engine::Platform* window = platform.get();
+        game::showAlreadyRunning(shippedResources(argv[0]), [window] { window->requestQuit(); });
+        platform->run();
+        return game::kAlreadyRunningStatus;
     }
     game::bindDesktopControls(*platform);
     game::applyBindings(settings, platform->controller());
@@ -227,6 +269,7 @@ int main(int argc, char** argv) {
     WindowReplayHost host(delegate);
     std::unique_ptr<game::ReplayPlayer> player;
     std::unique_ptr<game::ReplayRecorder> recorder;
+    bool trialFailed = false;
     if (replay) {
         player = std::make_unique<game::ReplayPlayer>(std::move(*replay), platform->controller(), host);
         player->prepare();
@@ -240,7 +283,7 @@ int main(int argc, char** argv) {
                 player->playRest();
                 player.reset();
                 running->controller().setLiveInputEnabled(true);
-                engine::log("replay: the recording ends here; the game is yours");
+                engine::logInfo("replay: the recording ends here; the game is yours");
             }
         });
     } else {
@@ -258,15 +301,19 @@ int main(int argc, char** argv) {
         if (line.stage && recorder) {
             recorder->note(game::ReplayEvent::Kind::Stage, *line.stage);
         }
-        openStageOption(line);
+        if (line.trySegment.empty()) {
+            openStageOption(line);
+        } else if (!openTrialOption(line)) {
+            trialFailed = true;
+            platform->requestQuit();
+        }
     }
     if (line.autoplay) {
         game::sharedAutoplay().attach();
     }
-    sayWhenAnotherGameHoldsTheSave(*platform);
     const int status = platform->run();
     if (recorder && recorder->save(line.recordFile)) {
-        engine::log("replay: the session is recorded in " + line.recordFile);
+        engine::logInfo("replay: the session is recorded in " + line.recordFile);
     }
     recorder.reset();
     platform->setBeforeFrame(nullptr);
@@ -278,5 +325,5 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove_all(replaySave, ignored);
     }
-    return status;
+    return trialFailed ? kBadArguments : status;
 }

@@ -31,11 +31,10 @@ public:
     SDL_Window* window() const { return window_; }
     Renderer* renderer() const { return renderer_.get(); }
 
-protected:
-    bool presentNotice(const std::string& title, const std::string& text) override;
-
 private:
     bool createWindowAndRenderer();
+    void nameWindowClass() const;
+    void showWindowIcon();
     void dropSimulatedVsync();
     // Handles every pending event; false once the window was closed.
     bool pollEvents();
