@@ -14,8 +14,8 @@
 #include "game/play/play_controls.h"
 #include "game/play/stage_tasks.h"
 
+#include "engine/platform/controller.h"
 #include "engine/scene/director.h"
-#include "engine/scene/touch_dispatcher.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item_image.h"
 
@@ -75,14 +75,19 @@ Autoplay& sharedAutoplay() {
     return bot;
 }
 
-void Autoplay::attach() {
+void Autoplay::attach(engine::Controller& controller) {
+    detach();
     attached_ = true;
-    engine::Director::shared().setBeforeFrame([this] { beforeFrame(); });
+    controller_ = &controller;
+    listener_ = engine::Director::shared().addBeforeFrameListener([this](std::uint64_t) { beforeFrame(); });
 }
 
 void Autoplay::detach() {
+    if (attached_) {
+        engine::Director::shared().removeBeforeFrameListener(listener_);
+    }
     attached_ = false;
-    engine::Director::shared().setBeforeFrame({});
+    controller_ = nullptr;
 }
 
 void Autoplay::beforeFrame() {
@@ -286,9 +291,14 @@ void Autoplay::tapNode(const engine::Node* node) {
     tap(node->getParent()->convertToWorldSpace({box.midX(), box.midY()}));
 }
 
+// A finger down and up again within the frame, as a quick tap.
 void Autoplay::tap(engine::Vec2 designPoint) {
-    engine::TouchDispatcher::shared().tap(designPoint, nextTouchId_);
-    nextTouchId_ = nextTouchId_ >= 1999 ? 1000 : nextTouchId_ + 1;
+    if (controller_ == nullptr) {
+        return;
+    }
+    controller_->touchBegan(nextTouchId_, designPoint, engine::TouchSpace::DesignPoints);
+    controller_->touchEnded(nextTouchId_, designPoint, engine::TouchSpace::DesignPoints);
+    nextTouchId_ = nextTouchId_ >= kLastTouchId ? kFirstTouchId : nextTouchId_ + 1;
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Controller;
 class Node;
 class Scene;
 } // namespace engine
@@ -22,7 +23,8 @@ class GamePlayScene;
 
 // A bot that plays like a person. Before every frame it looks at the screen — the map around the
 // runner, the enemies, the fires, the HUD and the boards — and presses the controls a player would,
-// as taps through the engine's touch dispatch. It never sets game state. In a run it jumps, double-
+// as touches through the controller, so a recording holds its presses like any finger's. It never
+// sets game state. In a run it jumps, double-
 // jumps, flies, strikes, uses pills and shields and answers the tutorial; on the result board it
 // goes back to the stage selection after a win (or restarts after a loss), and in the front end it
 // signs in, starts and picks the newest stage, so it plays a whole campaign through the real menus.
@@ -36,8 +38,8 @@ public:
         int jewels = 0;
     };
 
-    // Starts looking and pressing before every frame of the Director.
-    void attach();
+    // Starts looking before every frame of the Director and pressing through `controller`.
+    void attach(engine::Controller& controller);
     void detach();
     bool isAttached() const { return attached_; }
 
@@ -46,6 +48,10 @@ public:
 
     const std::vector<RunRecord>& runs() const { return runs_; }
     void clearRuns() { runs_.clear(); }
+
+    // The bot's fingers have touch ids of their own, above the actions' (1000 up) and the fingers'.
+    static constexpr int kFirstTouchId = 2000;
+    static constexpr int kLastTouchId = 2999;
 
 private:
     void playRun(GamePlayScene& play);
@@ -64,6 +70,8 @@ private:
     void tap(engine::Vec2 designPoint);
 
     bool attached_ = false;
+    engine::Controller* controller_ = nullptr;
+    int listener_ = 0;
     JumpPlanner planner_;
     std::optional<RunSight> lastSight_;
     const GamePlayScene* currentRun_ = nullptr;
@@ -72,7 +80,7 @@ private:
     bool runRecorded_ = false;
     // Frames to wait before the next press on a menu, as a person reads a screen before tapping.
     int menuPatience_ = 0;
-    int nextTouchId_ = 1000;
+    int nextTouchId_ = kFirstTouchId;
     // Frames the runner's strike, pressed by the bot, still plays.
     int strikeFramesLeft_ = 0;
     std::vector<RunRecord> runs_;

@@ -6,6 +6,8 @@
 #include "game/autoplay/autoplay.h"
 #include "game/data/resource_catalogue.h"
 
+#include "engine/platform/controller.h"
+
 #include <string>
 
 namespace {
@@ -31,9 +33,10 @@ protected:
         startStage(0);
         useSegments(file);
         standAt(62);
-        bot_.attach();
+        bot_.attach(controller_);
     }
 
+    engine::Controller controller_;
     game::Autoplay bot_;
 };
 
@@ -78,7 +81,7 @@ TEST_F(AutoplayTest, PassesTheTutorialOnTheShippedMaps) {
     game::SavedState::setBool(game::saved_keys::kIsGuide, true);
     startStage(0);
     ASSERT_TRUE(play()->tutorialActive);
-    bot_.attach();
+    bot_.attach(controller_);
     for (int frame = 0; frame < 3000 && play()->tutorialActive; ++frame) {
         frames(1);
     }
