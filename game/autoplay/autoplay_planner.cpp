@@ -3,6 +3,7 @@
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/motion_rules.h"
+#include "game/play/runner_fall.h"
 #include "game/play/segment_grid.h"
 
 #include <algorithm>
@@ -29,8 +30,6 @@ constexpr float kStrikeReachHeight = 80;
 constexpr float kStrikePointHeight = 50;
 constexpr float kStrikeZoneWidth = 90;
 constexpr float kStrikeZoneHeight = 112;
-// A flying runner that touches a surface bounces off it.
-constexpr float kFlightBounce = 3;
 // Below the screen's bottom edge nothing carries the runner any more.
 constexpr float kLostBelowY = -40;
 
@@ -58,48 +57,17 @@ void applyTap(Runner& runner, const RunSight& sight) {
     }
 }
 
-// The fall or landing of one frame, as the bot expects the runner to move.
+// The fall or landing of one frame, by the run's own rule.
 void fallOrLand(Runner& runner, const TerrainReader::Place& place, const RunSight& sight) {
-    const int py = static_cast<int>(runner.y);
-    bool moves = runner.vy > 0 || place.row < 0;
-    if (!moves) {
-        const int next = static_cast<int>(static_cast<float>(py) + (runner.vy - 1));
-        moves = true;
-        if (runner.flying && static_cast<float>(py) < kLowestFlight) {
-            runner.vy = 0;
-            moves = false;
-        } else if (sight.big && static_cast<float>(py) < kLowestFlight) {
-            runner.y = kLowestFlight;
-            runner.vy = 0;
-            runner.taps = 0;
-            moves = false;
-        } else {
-            for (int surfaceHeight : place.tile->surfaces) {
-                if (surfaceHeight == kNoSurface) {
-                    continue;
-                }
-                const int surface = (kBottomRow - place.row) * kTileSide + surfaceHeight;
-                if (surface < next) {
-                    continue;
-                }
-                if (runner.flying) {
-                    runner.vy = kFlightBounce;
-                } else {
-                    runner.y = static_cast<float>(surface);
-                    runner.vy = 0;
-                    runner.taps = 0;
-                }
-                moves = false;
-                break;
-            }
-        }
-    }
-    if (moves) {
-        runner.y = static_cast<float>(py) + runner.vy;
-        runner.vy = runner.flying ? static_cast<float>(runner.vy - kFlightGravity) : runner.vy - kGravity;
-    }
-    if (runner.y > kCeilingY) {
-        runner.vy = kCeilingSpeed;
+    FeetTile feet;
+    feet.outside = place.row < 0;
+    feet.row = place.row;
+    feet.surfaceHeights = place.tile->surfaces;
+    const Fall fall = fallOneFrame(runner.y, runner.vy, feet, {runner.flying, sight.big, false});
+    runner.y = fall.y;
+    runner.vy = fall.speed;
+    if (fall.kind == Fall::Kind::Landed || fall.kind == Fall::Kind::BigFloor) {
+        runner.taps = 0;
     }
 }
 
@@ -247,11 +215,14 @@ struct SearchState {
     bool tapped = false;
 };
 
+// Rounds half away from zero, as lround does, without its cost.
+std::int64_t rounded(float value) {
+    return value >= 0 ? static_cast<std::int64_t>(value + 0.5f) : -static_cast<std::int64_t>(0.5f - value);
+}
+
 std::uint64_t keyOf(const SearchState& state) {
-    const auto y =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(state.runner.y * 4)) & 0xFFFFF);
-    const auto vy =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(state.runner.vy * 20)) & 0xFFFF);
+    const auto y = static_cast<std::uint64_t>(rounded(state.runner.y * 4) & 0xFFFFF);
+    const auto vy = static_cast<std::uint64_t>(rounded(state.runner.vy * 20) & 0xFFFF);
     return y | (vy << 20) | (static_cast<std::uint64_t>(state.runner.taps & 0xF) << 36) |
            (static_cast<std::uint64_t>(state.runner.flying) << 40) |
            (static_cast<std::uint64_t>(state.tapped) << 41);
@@ -302,11 +273,11 @@ JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const Run
             slotIndex[slot] = static_cast<std::uint32_t>(next.size());
             next.push_back(state);
         };
+        const TerrainReader::Column column = TerrainReader::columnAt(stream, sight.runner.x, shift);
         for (SearchState& state : states) {
             Runner& runner = state.runner;
             const float feetY = runner.y;
-            const TerrainReader::Place place =
-                terrain_.at(play, stream, sight.runner.x, static_cast<int>(feetY), shift);
+            const TerrainReader::Place place = column.at(static_cast<int>(feetY));
             if (place.tile == nullptr) {
                 // The stream has not made the world this far yet: what is known is survived.
                 keep(state);

@@ -54,28 +54,38 @@ TerrainReader::Stream TerrainReader::read(const GamePlayScene& play,
     return stream;
 }
 
-TerrainReader::Place TerrainReader::at(const GamePlayScene& play, const Stream& stream, float x, int y,
-                                       float shift) const {
+TerrainReader::Column TerrainReader::columnAt(const Stream& stream, float x, float shift) {
+    Column column;
     for (const Segment& segment : stream) {
         const float left = segment.left - shift;
         if (!(left <= x && x < left + kSegmentWidth)) {
             continue;
         }
         // The run's own rounding: the layer point and the segment's corner are whole points.
-        const engine::Vec2 tile =
-            play.getPoint(static_cast<int>(x), y, static_cast<int>(left), segment.bottom);
-        if (tile.y == kOutsideRow) {
-            static const Tile kOpenAir{{kNoSurface, kNoSurface}, false, false};
-            return {&kOpenAir, -1};
+        const int index = (static_cast<int>(x) - static_cast<int>(left)) / kTileSide;
+        column.bottom_ = segment.bottom;
+        column.inSegment_ = true;
+        if (index >= 0 && index < kSegmentColumns) {
+            column.top_ = &(*segment.grid)[static_cast<std::size_t>(index)];
         }
-        const int row = static_cast<int>(tile.y);
-        const int column = static_cast<int>(tile.x);
-        if (column < 0 || column >= kSegmentColumns) {
-            return {};
-        }
-        return {&(*segment.grid)[static_cast<std::size_t>(row * kSegmentColumns + column)], row};
+        break;
     }
-    return {};
+    return column;
+}
+
+TerrainReader::Place TerrainReader::Column::at(int y) const {
+    if (!inSegment_) {
+        return {};
+    }
+    const int row = tileRowOf(y, bottom_);
+    if (row < 0) {
+        static const Tile kOpenAir{{kNoSurface, kNoSurface}, false, false};
+        return {&kOpenAir, -1};
+    }
+    if (top_ == nullptr) {
+        return {};
+    }
+    return {top_ + static_cast<std::ptrdiff_t>(row) * kSegmentColumns, row};
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
+#include "game/play/runner_fall.h"
 
 #include <array>
 #include <unordered_map>
@@ -41,9 +42,23 @@ public:
     using Stream = std::vector<Segment>;
     Stream read(const GamePlayScene& play, const std::vector<engine::TMXTiledMap*>& segments);
 
-    // Where the layer point (x, y) falls once the segments have scrolled `shift` points further left
-    // than they stand now. `tile` null when no segment holds x (beyond the stream's end).
-    Place at(const GamePlayScene& play, const Stream& stream, float x, int y, float shift) const;
+    // One column of the stream, read once for a frame of the search and then looked up by height
+    // for every state the runner may be in on that frame.
+    class Column {
+    public:
+        // Where the height `y` falls in the column. `tile` null where no segment holds the column
+        // (beyond the stream's end).
+        Place at(int y) const;
+
+    private:
+        friend class TerrainReader;
+        const Tile* top_ = nullptr;
+        int bottom_ = 0;
+        bool inSegment_ = false;
+    };
+    // The column under the layer x `x` once the segments have scrolled `shift` points further left
+    // than they stand now.
+    static Column columnAt(const Stream& stream, float x, float shift);
 
 private:
     using Grid = std::vector<Tile>;

@@ -38,15 +38,9 @@ void GamePlayScene::movePlayer() {
     isBow(py, tile, segment);
 }
 
-// Integer division truncates toward zero, so the points just below a segment's bottom edge still
-// count as its bottom row.
 engine::Vec2 GamePlayScene::getPoint(int x, int y, int mapX, int mapY) const {
     const int column = (x - mapX) / kTileSide;
-    int row = kBottomRow - (y - mapY) / kTileSide;
-    if (row < 0 || row > kBottomRow) {
-        return {static_cast<float>(column), kOutsideRow};
-    }
-    return {static_cast<float>(column), static_cast<float>(row)};
+    return {static_cast<float>(column), static_cast<float>(tileRowOf(y, mapY))};
 }
 
 int GamePlayScene::getGIDByTMXLayerName(engine::TMXTiledMap* map, const std::string& layerName,
