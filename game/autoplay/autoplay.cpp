@@ -42,10 +42,8 @@ constexpr float kStrikeAbove = 110;
 // The strike plays for about this many frames (twelve pictures there and back at 0.05 s).
 constexpr int kStrikeFrames = 34;
 
-// A power pill works above this height; the bot keeps it for when no tap timing avoids a hit within
-// kPillWhenHurtWithin frames.
+// A power pill works above this height.
 constexpr float kPillFloor = 100;
-constexpr int kPillWhenHurtWithin = 30;
 
 // Frames the bot waits on a result board or a menu before it presses, like a person reading it.
 constexpr int kBoardReadingFrames = 240;
@@ -132,13 +130,16 @@ void Autoplay::playRun(GamePlayScene& play) {
     if (sight.won || sight.reviving) {
         return;
     }
-    useItems(play, *hud);
     strikeFramesLeft_ = sight.attacking ? std::max(0, strikeFramesLeft_ - 1) : 0;
     if (sight.attackReady && !sight.flying && !sight.attacking && strikeNow(sight)) {
         tap(kAttackButtonAt);
         strikeFramesLeft_ = kStrikeFrames;
     }
-    if (planner_.shouldTapNow(play, sight, strikeFramesLeft_)) {
+    const JumpPlanner::FirstMoves moves = planner_.search(play, sight, strikeFramesLeft_);
+    if (useItems(play, *hud, sight, moves)) {
+        return;
+    }
+    if (JumpPlanner::shouldTap(moves)) {
         tap(kJumpButtonAt);
         strikeFramesLeft_ = 0;
     }
@@ -164,28 +165,36 @@ bool Autoplay::answerTutorial(const GamePlayScene& play, const GamePlayMenuLayer
     return false;
 }
 
-// A shield as soon as the run allows one, the revival whenever it is offered, and a pill when the
-// planner sees no way past the next hazard.
-void Autoplay::useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud) {
+// The revival whenever it is offered. On a distance stage a pill as soon as the runner stands (a
+// big runner goes twice as fast and nothing hurts it); elsewhere a shield, or a pill, when the plan
+// sees no way on without a hit. True when an item was pressed.
+bool Autoplay::useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud, const RunSight& sight,
+                        const JumpPlanner::FirstMoves& moves) {
     if (isOnScreen(hud.reliveButton)) {
         tapNode(hud.reliveButton);
-        return;
+        return true;
     }
-    const PlayerSprite& runner = *play.player;
-    if (runner.shieldSprite == nullptr && SavedState::getInt(ResourceCatalogue[kCatalogueDefense], 0) > 0 &&
+    const bool standing = sight.jumpCount == 0 && sight.verticalSpeed == 0;
+    const bool pillTakes = standing && !sight.big && !sight.flying && sight.runner.y > kPillFloor &&
+                           SavedState::getInt(ResourceCatalogue[kCatalogueBolus], 0) > 0 &&
+                           isOnScreen(hud.bigButton);
+    if (pillTakes && stageTaskFor(play.stageIndex).type == GoalType::Distance) {
+        tapNode(hud.bigButton);
+        return true;
+    }
+    if (!moves.hitAhead() || sight.big) {
+        return false;
+    }
+    if (!sight.shielded && SavedState::getInt(ResourceCatalogue[kCatalogueDefense], 0) > 0 &&
         isOnScreen(hud.shieldButton)) {
         tapNode(hud.shieldButton);
-        return;
+        return true;
     }
-    const bool standing = runner.jumpCount == 0 && runner.verticalSpeed == 0;
-    if (standing && !play.isBig() && runner.getPositionY() > kPillFloor &&
-        SavedState::getInt(ResourceCatalogue[kCatalogueBolus], 0) > 0 && isOnScreen(hud.bigButton) &&
-        lastSight_) {
-        const JumpPlanner::FirstMoves best = planner_.search(play, *lastSight_, strikeFramesLeft_);
-        if (std::max(best.waitLasts, best.tapLasts) < kPillWhenHurtWithin) {
-            tapNode(hud.bigButton);
-        }
+    if (pillTakes) {
+        tapNode(hud.bigButton);
+        return true;
     }
+    return false;
 }
 
 // The enemies the bot already sees in this frame's sight.

@@ -56,7 +56,8 @@ public:
 private:
     void playRun(GamePlayScene& play);
     bool answerTutorial(const GamePlayScene& play, const GamePlayMenuLayer& hud);
-    void useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud);
+    bool useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud, const RunSight& sight,
+                  const JumpPlanner::FirstMoves& moves);
     bool strikeNow(const RunSight& sight) const;
     void leaveResultBoard(const GamePlayScene& play, const GamePlayMenuLayer& hud);
     void recordRunEnd(const GamePlayScene& play);
