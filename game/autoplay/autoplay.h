@@ -5,6 +5,7 @@
 
 #include "engine/base/geometry.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,12 +31,21 @@ class GamePlayScene;
 // signs in, starts and picks the newest stage, so it plays a whole campaign through the real menus.
 class Autoplay {
 public:
-    // One finished run, as the bot saw it end.
+    // What hurt the runner, as the bot saw it: the fire at its feet, an enemy beside it, the tiles
+    // at its feet (nothing else near), or a fall off the bottom of the screen.
+    enum class HitCause { Fire, Enemy, Tile, Fall };
+    static constexpr std::size_t kHitCauseCount = 4;
+
+    // One finished run, as the bot saw it end: won when the result board shows the won title.
     struct RunRecord {
         int stageIndex = 0;
         bool won = false;
         int livesLeft = 0;
         int jewels = 0;
+        // The Director's frame count when the bot first saw the run.
+        std::uint64_t startFrame = 0;
+        // Hits (a life, the shield or a flight lost) and falls, by cause.
+        std::array<int, kHitCauseCount> hits{};
     };
 
     // Starts looking before every frame of the Director and pressing through `controller`.
@@ -60,11 +70,15 @@ private:
                   const JumpPlanner::FirstMoves& moves);
     bool strikeNow(const RunSight& sight) const;
     void leaveResultBoard(const GamePlayScene& play, const GamePlayMenuLayer& hud);
-    void recordRunEnd(const GamePlayScene& play);
+    void recordRunEnd(const GamePlayScene& play, const GamePlayMenuLayer& hud);
+    void countHits(const RunSight& sight);
     void useFrontEnd(engine::Scene& scene);
     // Counts down the wait before the next press on a menu; true (and the wait starts again) when
     // it is over.
     bool waitedOnMenu();
+    // Whether the saved count of the item (a resource catalogue key: pills or shields) is above 0,
+    // as the shop and the run's buttons show it.
+    static bool hasItems(int catalogueKey);
 
     // A tap on the node's picture, where a player would put a finger; nothing when it is hidden.
     void tapNode(const engine::Node* node);
@@ -79,6 +93,9 @@ private:
     int lastRunFrame_ = 0;
     std::uint64_t framesOnBoard_ = 0;
     bool runRecorded_ = false;
+    std::uint64_t runStartFrame_ = 0;
+    std::array<int, kHitCauseCount> runHits_{};
+    bool fallen_ = false;
     // Frames to wait before the next press on a menu, as a person reads a screen before tapping.
     int menuPatience_ = 0;
     int nextTouchId_ = kFirstTouchId;

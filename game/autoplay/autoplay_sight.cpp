@@ -177,6 +177,7 @@ RunSight lookAtRun(const GamePlayScene& play, const RunSight* previous) {
     sight.hasPet = runner.petSprite != nullptr && runner.petSprite->isVisible();
     sight.goldGoal = stageTaskFor(play.stageIndex).type == GoalType::Gold;
     sight.tutorial = play.tutorialActive;
+    sight.shake = play.shakeSteps;
     sight.scrollSpeed = play.scrollSpeed;
     sight.speedChange = previous != nullptr ? play.scrollSpeed - previous->scrollSpeed : 0;
     // A segment is seen whole once any of it shows.

@@ -62,6 +62,8 @@ struct RunSight {
     bool shielded = false;
     bool hasPet = false;
     bool goldGoal = false;
+    // How hard the screen shakes (a hit starts it again).
+    int shake = 0;
     // The run is the tutorial (its lessons show).
     bool tutorial = false;
     float scrollSpeed = 0;

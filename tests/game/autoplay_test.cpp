@@ -4,6 +4,7 @@
 #include "play_test_support.h"
 
 #include "game/autoplay/autoplay.h"
+#include "game/autoplay/autoplay_sight.h"
 #include "game/data/resource_catalogue.h"
 
 #include "engine/platform/controller.h"
@@ -87,6 +88,39 @@ TEST_F(AutoplayTest, PassesTheTutorialOnTheShippedMaps) {
     }
     EXPECT_FALSE(play()->tutorialActive) << "stuck at lesson " << play()->tutorialStep;
     EXPECT_GT(player()->lives, 0);
+}
+
+// The bot sees what a player sees: a fire from the frame its warning shows (not while it waits off
+// the screen unannounced), an enemy once any of it is on the screen.
+TEST_F(AutoplayTest, SeesOnlyWhatShowsOnTheScreen) {
+    runOver("gap4.tmx");
+    bot_.detach();
+    game::GamePlayScene& p = *play();
+    p.stageIndex = 5;
+
+    p.addFire();
+    p.warningLayer->removeAllChildren();
+    ASSERT_EQ(p.fireLayer->getChildrenCount(), 1u) << "a fire waits at the right edge";
+    EXPECT_TRUE(game::lookAtRun(p, nullptr).fires.empty()) << "a fire off the screen with no warning";
+
+    p.addFire();
+    const game::RunSight warned = game::lookAtRun(p, nullptr);
+    ASSERT_EQ(warned.fires.size(), 1u) << "the warning tells of its fire";
+    EXPECT_EQ(warned.fires.front().at.x, 800);
+    EXPECT_EQ(warned.fires.front().at.y, p.player->getPositionY());
+    p.fireLayer->removeAllChildren();
+    p.warningLayer->removeAllChildren();
+
+    engine::TMXTiledMap* segment = p.segments.back().get();
+    engine::Sprite* enemy = p.getEnemySprite(0, 64, 51);
+    segment->addChild(enemy, 50, 51);
+    const auto enemiesSeenAt = [&](float screenX) {
+        enemy->setPositionX(screenX - segment->getPositionX());
+        return game::lookAtRun(p, nullptr).enemies.size();
+    };
+    const float width = enemy->getBoundingBox().size.width;
+    EXPECT_EQ(enemiesSeenAt(800 + width), 0u) << "wholly past the right edge";
+    EXPECT_EQ(enemiesSeenAt(790), 1u) << "partly on the screen";
 }
 
 } // namespace
