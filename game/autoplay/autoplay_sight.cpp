@@ -4,7 +4,7 @@
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/segment_grid.h"
-#include "game/play/stage_tasks.h"
+#include "game/data/stage_tasks.h"
 
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_frame_cache.h"

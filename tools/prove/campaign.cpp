@@ -6,9 +6,9 @@
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
+#include "game/data/stage_tasks.h"
 #include "game/play/run_gold.h"
 #include "game/play/segment_grid.h"
-#include "game/play/stage_tasks.h"
 
 #include "engine/base/ref.h"
 #include "engine/scene/director.h"

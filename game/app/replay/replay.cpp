@@ -1,5 +1,7 @@
 #include "game/app/replay/replay.h"
 
+#include "game/core/game_actions.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +54,7 @@ std::string eventLine(const ReplayEvent& event) {
         line += inputVerb(input.kind);
         if (input.kind == engine::InputEvent::Kind::ActionDown ||
             input.kind == engine::InputEvent::Kind::ActionUp) {
-            line += " " + std::string(engine::inputActionName(input.action));
+            line += " " + std::string(actionName(input.action));
         } else if (input.kind != engine::InputEvent::Kind::CancelAll) {
             line += " " + std::to_string(input.touchId) + " " + number(input.point.x) + " " +
                     number(input.point.y);
@@ -141,7 +143,7 @@ std::optional<std::string> readEvent(const std::vector<std::string_view>& w, Rep
     using Kind = ReplayEvent::Kind;
     using InputKind = engine::InputEvent::Kind;
     if ((verb == "down" || verb == "up") && arguments == 1) {
-        std::optional<engine::InputAction> action = engine::inputActionFromName(w[3]);
+        std::optional<engine::InputAction> action = actionFromName(w[3]);
         if (!action) {
             return "no action \"" + std::string(w[3]) + "\"";
         }
@@ -156,9 +158,9 @@ std::optional<std::string> readEvent(const std::vector<std::string_view>& w, Rep
         const InputKind kind = verb == "began"   ? InputKind::TouchBegan
                                : verb == "moved" ? InputKind::TouchMoved
                                                  : InputKind::TouchEnded;
-        event.input = {kind, engine::InputAction::Jump, *id, {*x, *y}};
+        event.input = {kind, engine::InputAction::Back, *id, {*x, *y}};
     } else if (verb == "cancel" && arguments == 0) {
-        event.input = {InputKind::CancelAll, engine::InputAction::Jump, 0, {}};
+        event.input = {InputKind::CancelAll, engine::InputAction::Back, 0, {}};
     } else if ((verb == "launch" || verb == "background" || verb == "foreground") && arguments == 0) {
         event.kind = verb == "launch"       ? Kind::Launch
                      : verb == "background" ? Kind::Background
