@@ -16,8 +16,9 @@ namespace {
 
 // What the bot knows of hazards from watching them, not from the code: a fire waits 73 frames at
 // the right edge after its warning shows, then crosses 1000 points in about 42 frames, and burns a
-// 50-point square at the runner's feet (the bot keeps kFireMargin points to spare either side); an enemy's strike lands about 40 points above its feet
-// and reaches 50 points either side of the runner and 80 points up.
+// 50-point square at the runner's feet (the bot keeps kFireMargin points to spare either side); an enemy's
+// strike lands about 40 points above its feet and reaches 50 points either side of the runner and 80 points
+// up.
 constexpr int kFireWaitFrames = 73;
 constexpr float kFireMargin = 12;
 constexpr float kFireStartX = 800;
@@ -299,7 +300,8 @@ JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const Run
                      static_cast<float>(std::max(0, frame + 1 - (kFireWaitFrames - fire.waited)));
             }
             const auto reaches = [&](float point) {
-                return x + point + kFireMargin >= runnerX && x + point - kFireMargin <= runnerX + kRunnerSquare;
+                return x + point + kFireMargin >= runnerX &&
+                       x + point - kFireMargin <= runnerX + kRunnerSquare;
             };
             if (reaches(kFireNearPoint) || reaches(kFireFarPoint)) {
                 ahead.fire.push_back({fire.at.y - kRunnerSquare, fire.at.y});

@@ -1,10 +1,10 @@
 #include "game/autoplay/autoplay_sight.h"
 
 #include "game/avatar/player_sprite.h"
+#include "game/data/stage_tasks.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/segment_grid.h"
-#include "game/data/stage_tasks.h"
 
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_frame_cache.h"

@@ -4,6 +4,7 @@
 #include "play_test_support.h"
 
 #include "game/autoplay/autoplay.h"
+#include "game/autoplay/autoplay_planner.h"
 #include "game/autoplay/autoplay_sight.h"
 #include "game/data/resource_catalogue.h"
 
@@ -88,6 +89,30 @@ TEST_F(AutoplayTest, PassesTheTutorialOnTheShippedMaps) {
     }
     EXPECT_FALSE(play()->tutorialActive) << "stuck at lesson " << play()->tutorialStep;
     EXPECT_GT(player()->lives, 0);
+}
+
+// A fire burns where the frame's fall ends: a runner just above the fire's line, falling through it
+// with no tap left, is hurt; the same fire a little lower passes under it.
+TEST_F(AutoplayTest, WeighsTheFireWhereTheFallEnds) {
+    runOver("gap4.tmx");
+    bot_.detach();
+    game::GamePlayScene& p = *play();
+    game::RunSight sight = game::lookAtRun(p, nullptr);
+    sight.invulnerableFrames = 0;
+    sight.runner.y = 203;
+    sight.verticalSpeed = -5;
+    sight.jumpCount = 2;
+    sight.power = 0;
+    const auto plan = [&](float fireY) {
+        game::RunSight withFire = sight;
+        constexpr float kSpeed = 1000.0f / 42.0f;
+        // It reaches the runner's square on the coming frame only, and has passed it on the next.
+        withFire.fires.push_back({{sight.runner.x - 50 + kSpeed, fireY}, kSpeed, 0, nullptr});
+        game::JumpPlanner planner;
+        return planner.search(p, withFire, 0);
+    };
+    EXPECT_TRUE(plan(200).hitAhead()) << "the fall from 203 ends at 198, in the fire";
+    EXPECT_FALSE(plan(140).hitAhead()) << "a fire below the runner's square";
 }
 
 // The bot sees what a player sees: a fire from the frame its warning shows (not while it waits off
