@@ -115,6 +115,55 @@ TEST_F(AutoplayTest, WeighsTheFireWhereTheFallEnds) {
     EXPECT_FALSE(plan(140).hitAhead()) << "a fire below the runner's square";
 }
 
+// A fall loses the run whatever the lives, a hit costs one: coming down over spikes with one jump
+// left and a pit beyond them, the bot lands on the spikes rather than jump on into the pit.
+TEST_F(AutoplayTest, TakesAHitRatherThanAFall) {
+    runOver("spikes_then_pit.tmx");
+    bot_.detach();
+    game::GamePlayScene& p = *play();
+    // The runner over column 11 and a half, the first of the spikes.
+    const float left = p.player->getPositionX() - 11.5f * 32;
+    p.segments[0]->setPositionX(left);
+    p.segments[1]->setPositionX(left + 800);
+    game::RunSight sight = game::lookAtRun(p, nullptr);
+    sight.invulnerableFrames = 0;
+    sight.runner.y = 100;
+    sight.verticalSpeed = -2;
+    sight.jumpCount = 1;
+    sight.power = 0;
+    game::JumpPlanner planner;
+    const game::JumpPlanner::FirstMoves moves = planner.search(p, sight, 0);
+    EXPECT_LT(moves.tap, game::JumpPlanner::kRunLostWorth / 2) << "jumping on falls into the pit";
+    EXPECT_GT(moves.wait, game::JumpPlanner::kRunLostWorth / 2) << "landing on the spikes costs a life";
+    EXPECT_TRUE(moves.hitAhead());
+    EXPECT_FALSE(game::JumpPlanner::shouldTap(moves));
+}
+
+// Invulnerability is read from the hurt overlay's flicker, counted from the frame it began: not
+// from the run's own count, and gone once the overlay has stayed away.
+TEST_F(AutoplayTest, ReadsInvulnerabilityFromTheOverlay) {
+    runOver("gap4.tmx");
+    bot_.detach();
+    game::GamePlayScene& p = *play();
+    p.isInvincible = true;
+    p.invincibleFrames = 0;
+    frames(2);
+    game::RunSight sight = game::lookAtRun(p, nullptr);
+    EXPECT_GT(sight.invulnerableFrames, 80) << "the flicker has just begun";
+    for (int frame = 0; frame < 40; ++frame) {
+        frames(1);
+        sight = game::lookAtRun(p, &sight);
+    }
+    EXPECT_LT(sight.invulnerableFrames, 60) << "it counts down as the flicker goes on";
+    EXPECT_GT(sight.invulnerableFrames, 40);
+    p.isInvincible = false;
+    for (int frame = 0; frame < 5; ++frame) {
+        frames(1);
+        sight = game::lookAtRun(p, &sight);
+    }
+    EXPECT_EQ(sight.invulnerableFrames, 0) << "the overlay stayed away";
+}
+
 // The bot sees what a player sees: a fire from the frame its warning shows (not while it waits off
 // the screen unannounced), an enemy once any of it is on the screen.
 TEST_F(AutoplayTest, SeesOnlyWhatShowsOnTheScreen) {
