@@ -27,6 +27,7 @@ constexpr int kSafetyFrames = 4;
 // The fire stands at the screen's right edge, at the height of its warning.
 constexpr float kFireStartX = 800;
 constexpr float kFramesPerSecond = 60;
+constexpr int kFullBar = 100;
 
 bool showsOnScreen(engine::Rect box) {
     return box.maxX() > kScreen.minX() && box.minX() < kScreen.maxX() && box.maxY() > kScreen.minY() &&
@@ -164,7 +165,11 @@ RunSight lookAtRun(const GamePlayScene& play, const RunSight* previous) {
     sight.runner = runner.getPosition();
     sight.verticalSpeed = runner.verticalSpeed;
     sight.jumpCount = runner.jumpCount;
-    sight.power = runner.power;
+    // The power bar as drawn; it eases up behind the power itself, so a full-looking bar is full. A
+    // flight goes on while its bar drains, and every wing beat with it.
+    sight.power = play.isFlying
+                      ? kFullBar
+                      : static_cast<int>(play.powerBar != nullptr ? play.powerBar->getPercentage() : 0);
     sight.lives = runner.lives;
     sight.big = play.isBig();
     sight.flying = play.isFlying;

@@ -43,6 +43,7 @@ struct RunSight {
     engine::Vec2 runner;
     float verticalSpeed = 0;
     int jumpCount = 0;
+    // The power bar's percentage, as it shows (full while flying).
     int power = 0;
     int lives = 0;
     bool big = false;
