@@ -77,11 +77,10 @@ bool mayTapAt(int frame) {
 // again, and begins once it comes within its kind's distance of the runner's side of the screen.
 std::vector<bool> blowFrames(const RunSight::Enemy& enemy, const EnemyKind& kind,
                              const std::vector<float>& shifts) {
-    constexpr float kFramesPerSecond = 60;
-    const int windUp = static_cast<int>(
-        std::lround(static_cast<float>(kind.windUp.length) * kind.windUpSeconds * kFramesPerSecond));
-    const int cycle = windUp + static_cast<int>(std::lround(static_cast<float>(kind.followThrough.length) *
-                                                            kind.followThroughSeconds * kFramesPerSecond));
+    const float windUpSeconds = static_cast<float>(kind.windUp.length) * kind.windUpSeconds;
+    const int windUp = framesInto(windUpSeconds);
+    const int cycle =
+        framesInto(windUpSeconds + static_cast<float>(kind.followThrough.length) * kind.followThroughSeconds);
     std::vector<bool> landsAt(shifts.size(), false);
     int first = 0;
     if (enemy.swingingFor >= 0) {
@@ -114,14 +113,15 @@ std::int64_t rounded(float value) {
 
 } // namespace
 
-std::uint64_t JumpPlanner::PathState::key(int frame) const {
-    const auto yBits = static_cast<std::uint64_t>(rounded(y * 4) & 0xFFFFF);
-    const auto vyBits = static_cast<std::uint64_t>(rounded(vy * 20) & 0xFFFF);
-    return yBits | (vyBits << 20) | (static_cast<std::uint64_t>(taps & 0xF) << 36) |
-           (static_cast<std::uint64_t>(flying) << 40) | (static_cast<std::uint64_t>(tapped) << 41) |
-           (static_cast<std::uint64_t>(grounded) << 42) |
-           (static_cast<std::uint64_t>(std::min(safeFrames, 127)) << 43) |
-           (static_cast<std::uint64_t>(hits & 0x3) << 50) | (static_cast<std::uint64_t>(frame) << 52);
+std::uint64_t JumpPlanner::PathState::key(int frame, int strikeFrames) const {
+    const auto yBits = static_cast<std::uint64_t>(rounded(y * 4) & 0x3FFFF);
+    const auto vyBits = static_cast<std::uint64_t>(rounded(vy * 20) & 0x3FFF);
+    // A tap after the strike has ended is the same as none for the rest of the way.
+    const auto tapBits = static_cast<std::uint64_t>(std::min({firstTap, strikeFrames, 127}));
+    return yBits | (vyBits << 18) | (static_cast<std::uint64_t>(taps & 0xF) << 32) |
+           (static_cast<std::uint64_t>(flying) << 36) | (static_cast<std::uint64_t>(grounded) << 37) |
+           (tapBits << 38) | (static_cast<std::uint64_t>(std::min(safeFrames, 127)) << 45) |
+           (static_cast<std::uint64_t>(hits & 0x3) << 52) | (static_cast<std::uint64_t>(frame) << 54);
 }
 
 namespace {
@@ -165,9 +165,12 @@ bool JumpPlanner::stepFrame(int frame, PathState& state, float& worth) const {
         // The stream has not made the world this far yet: what is known is survived.
         return false;
     }
-    const bool striking = (frame < strikeFrames_ && !state.tapped) || sight_->big || state.flying;
-    const bool blowLands = !striking && std::any_of(ahead.blows.begin(), ahead.blows.end(),
-                                                    [feetY](Band b) { return b.holds(feetY); });
+    const bool striking = (frame < strikeFrames_ && state.firstTap > frame) || sight_->big || state.flying;
+    const auto lands = [&state, frame, feetY](Band b) {
+        const bool beaten = b.beatenAt >= 0 && frame > b.beatenAt && state.firstTap > b.beatenAt;
+        return !beaten && b.holds(feetY);
+    };
+    const bool blowLands = !striking && std::any_of(ahead.blows.begin(), ahead.blows.end(), lands);
     const bool harmful = place.row >= 0 && place.tile->harmful;
     const bool wasFlying = state.flying;
 
@@ -230,7 +233,7 @@ bool JumpPlanner::stepFrame(int frame, PathState& state, float& worth) const {
 }
 
 float JumpPlanner::stepAndGo(int frame, PathState state) {
-    const std::uint64_t key = state.key(frame);
+    const std::uint64_t key = state.key(frame, strikeFrames_);
     std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & (kMemoSlots - 1);
     while (memoGeneration_[slot] == generation_) {
         if (memoKeys_[slot] == key) {
@@ -258,7 +261,7 @@ float JumpPlanner::bestFrom(int frame, const PathState& state) {
     float best = stepAndGo(frame, state);
     if (best < 0 && mayTap(state) && mayTapAt(frame)) {
         PathState tapping = state;
-        tapping.tapped = true;
+        tapping.firstTap = std::min(tapping.firstTap, frame);
         tap(tapping);
         best = std::max(best, stepAndGo(frame, tapping));
     }
@@ -281,10 +284,22 @@ JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const Run
     const TerrainReader::Stream stream = terrain_.read(play, sight.segments);
     const std::vector<float> shifts = shiftsAhead(sight, kSearchHorizon);
     frames_.assign(kSearchHorizon, Frame{});
-    std::vector<RunSight::Enemy> standing = sight.enemies;
+    const std::vector<RunSight::Enemy>& standing = sight.enemies;
     std::vector<std::vector<bool>> blows;
     for (const RunSight::Enemy& enemy : standing) {
         blows.push_back(blowFrames(enemy, *enemyKindOf(enemy.kind), shifts));
+    }
+    // The frame on which the strike now playing beats each enemy (its point comes within the
+    // strike's reach), -1 when it does not; only ways that have not tapped by then beat it.
+    std::vector<int> beatenAt(standing.size(), -1);
+    const engine::Rect zone(sight.runner.x, sight.runner.y, kStrikeZoneWidth, kStrikeZoneHeight);
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        for (int frame = 0; frame < std::min(strikeFrames, kSearchHorizon) && beatenAt[i] < 0; ++frame) {
+            const float shift = shifts[static_cast<std::size_t>(frame)];
+            if (zone.containsPoint({standing[i].at.x - shift, standing[i].at.y + kStrikePointHeight})) {
+                beatenAt[i] = frame;
+            }
+        }
     }
     const float runnerX = sight.runner.x;
     for (int frame = 0; frame < kSearchHorizon; ++frame) {
@@ -315,20 +330,7 @@ JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const Run
             const float strikeX = standing[i].at.x - shift + kind->strikeShiftX;
             const float strikeY = standing[i].at.y + kStrikeHeight;
             if (strikeX >= runnerX - kStrikeReachSide && strikeX <= runnerX + kStrikeReachSide) {
-                ahead.blows.push_back({strikeY - kStrikeReachHeight, strikeY});
-            }
-        }
-        // An enemy within the strike's reach while it plays is beaten, whatever the way.
-        if (frame < strikeFrames) {
-            const engine::Rect zone(runnerX, sight.runner.y, kStrikeZoneWidth, kStrikeZoneHeight);
-            for (std::size_t i = 0; i < standing.size();) {
-                const engine::Vec2 at(standing[i].at.x - shift, standing[i].at.y + kStrikePointHeight);
-                if (zone.containsPoint(at)) {
-                    standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(i));
-                    blows.erase(blows.begin() + static_cast<std::ptrdiff_t>(i));
-                } else {
-                    ++i;
-                }
+                ahead.blows.push_back({strikeY - kStrikeReachHeight, strikeY, beatenAt[i]});
             }
         }
         if (sight.goldGoal && frame < kJewelFrames) {
@@ -349,7 +351,7 @@ JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const Run
     start.flying = sight.flying;
     start.safeFrames = sight.invulnerableFrames;
     PathState tapped = start;
-    tapped.tapped = true;
+    tapped.firstTap = 0;
     tap(tapped);
 
     FirstMoves moves;
@@ -381,7 +383,7 @@ float JumpPlanner::jewelsOnTheArc(PathState state, bool tapNow, int& frames) {
         if (!mayTap(state)) {
             return 0;
         }
-        state.tapped = true;
+        state.firstTap = 0;
         tap(state);
     }
     countingJewels_ = true;

@@ -58,6 +58,8 @@ private:
     struct Band {
         float low;
         float high;
+        // A blow's band: the frame on which the strike now playing beats its enemy (-1: never).
+        int beatenAt = -1;
         bool holds(float y) const { return y >= low && y <= high; }
     };
     // What the search knows of one coming frame, read once for every state of that frame: the
@@ -77,14 +79,15 @@ private:
         float vy = 0;
         int taps = 0;
         bool flying = false;
-        // The way has tapped since the plan began (a tap ends the runner's strike).
-        bool tapped = false;
+        // The frame of the way's first tap (a tap ends the runner's strike); kNoTap when none.
+        static constexpr int kNoTap = 127;
+        int firstTap = kNoTap;
         // The flight was lost on the way: no more taps take flight.
         bool grounded = false;
         int safeFrames = 0;
         int hits = 0;
         // Everything the rest of the way depends on, with the frame.
-        std::uint64_t key(int frame) const;
+        std::uint64_t key(int frame, int strikeFrames) const;
     };
     void tap(PathState& state) const;
     bool mayFly(const PathState& state) const;

@@ -42,19 +42,18 @@ engine::Rect movedBy(engine::Rect box, engine::Vec2 by) {
 // is no picture of the swing (or the first where the enemy also stands in it).
 int swingFramesBefore(const EnemyKind& kind, const engine::SpriteFrame* frame) {
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
-    const int windUpPicture = static_cast<int>(std::lround(kind.windUpSeconds * kFramesPerSecond));
-    const int followPicture = static_cast<int>(std::lround(kind.followThroughSeconds * kFramesPerSecond));
+    const float windUp = static_cast<float>(kind.windUp.length) * kind.windUpSeconds;
     // The first picture of the swing tells only where the enemy's standing picture is another one.
     const int firstTold = kind.standingFrame == kind.windUp.first ? 2 : 1;
     for (int n = firstTold; n <= kind.windUp.length; ++n) {
         if (cache.getSpriteFrameByName(kind.windUp.frame(n)) == frame) {
-            return (n - 1) * windUpPicture;
+            return framesInto(static_cast<float>(n - 1) * kind.windUpSeconds);
         }
     }
     for (int n = 1; n <= kind.followThrough.length; ++n) {
         if (cache.getSpriteFrameByName(kind.followThrough.frame(n)) == frame &&
             kind.followThrough.first + n - 1 >= kind.windUp.end()) {
-            return kind.windUp.length * windUpPicture + (n - 1) * followPicture;
+            return framesInto(windUp + static_cast<float>(n - 1) * kind.followThroughSeconds);
         }
     }
     return -1;
@@ -158,6 +157,12 @@ void lookAtOverlay(const GamePlayScene& play, const RunSight* previous, RunSight
 }
 
 } // namespace
+
+int framesInto(float seconds) {
+    // A step's time is a float sum: a hair past a whole frame is that frame.
+    constexpr float kHair = 1e-3f;
+    return static_cast<int>(std::ceil(seconds * kFramesPerSecond - kHair));
+}
 
 RunSight lookAtRun(const GamePlayScene& play, const RunSight* previous) {
     RunSight sight;

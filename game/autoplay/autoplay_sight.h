@@ -76,6 +76,10 @@ struct RunSight {
     std::vector<Fire> fires;
 };
 
+// The frame of an enemy's swing on which something `seconds` into it happens (a new picture, the
+// blow), counted from the frame the swing began: the first frame stepped at or past that time.
+int framesInto(float seconds);
+
 // Reads the sight of `play`. `previous` is the sight of the frame before (or null), which tells how
 // the fires move.
 RunSight lookAtRun(const GamePlayScene& play, const RunSight* previous);
