@@ -139,6 +139,30 @@ TEST_F(AutoplayTest, TakesAHitRatherThanAFall) {
     EXPECT_FALSE(game::JumpPlanner::shouldTap(moves));
 }
 
+// A strike beats an enemy only if it still plays when the enemy comes within its reach: a jump ends
+// it, so jumping at once meets the enemy's blow that the strike would have stopped.
+TEST_F(AutoplayTest, AStrikeBeatsOnlyTheWaysThatKeepStriking) {
+    runOver("gap4.tmx");
+    bot_.detach();
+    game::GamePlayScene& p = *play();
+    game::RunSight sight = game::lookAtRun(p, nullptr);
+    sight.invulnerableFrames = 0;
+    sight.enemies.clear();
+    sight.fires.clear();
+    // Within the strike's reach on the coming frame; its blow, 15 frames into the swing, lands two
+    // frames later, while a runner that jumped now is still low.
+    game::RunSight::Enemy enemy;
+    enemy.at = {sight.runner.x + 80, sight.runner.y};
+    enemy.kind = 51;
+    enemy.swingingFor = 15;
+    sight.enemies.push_back(enemy);
+    game::JumpPlanner planner;
+    const game::JumpPlanner::FirstMoves moves = planner.search(p, sight, 30);
+    EXPECT_EQ(moves.wait, 0) << "the strike beats it";
+    EXPECT_LE(moves.tap, game::JumpPlanner::kHitWorth) << "the jump ends the strike before it lands";
+    EXPECT_FALSE(game::JumpPlanner::shouldTap(moves));
+}
+
 // Invulnerability is read from the hurt overlay's flicker, counted from the frame it began: not
 // from the run's own count, and gone once the overlay has stayed away.
 TEST_F(AutoplayTest, ReadsInvulnerabilityFromTheOverlay) {
