@@ -15,9 +15,9 @@ namespace game {
 
 class GamePlayScene;
 
-// The bot's reading of the map segments: for every tile, the surfaces it offers in the layers that
-// carry the runner, whether it hurts, and whether a jewel sits in it. Each level file is read once,
-// the first time the bot sees a segment made from it: segments of one file share its tiles.
+// The bot's copy of the map segments as the run reads them: for every tile, the surfaces it offers
+// in the layers that carry the runner and whether it hurts. Each level file is read once, the first
+// time the bot sees a segment made from it: segments of one file share its tiles.
 class TerrainReader {
 public:
     struct Tile {
@@ -25,7 +25,6 @@ public:
         // kNoSurface where a layer has none.
         std::array<int, 2> surfaces{};
         bool harmful = false;
-        bool jewel = false;
     };
     // A tile looked up by a layer point: `row` -1 outside the segment's rows.
     struct Place {

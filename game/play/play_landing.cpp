@@ -50,6 +50,7 @@ FeetTile GamePlayScene::feetTileIn(engine::TMXTiledMap* map, engine::Vec2 tile) 
         const engine::TmxProperties* properties = tilePropertiesIn(map, kSurfaceLayers[layer].name, tile);
         feet.surfaceHeights[layer] =
             properties == nullptr ? kNoSurface : properties->integer(kSurfaceHeightKey);
+        feet.harmful = feet.harmful || (properties != nullptr && properties->integer(kHarmKey) != kHarmless);
     }
     return feet;
 }

@@ -8,11 +8,13 @@
 namespace game {
 
 // The tile at the runner's feet as the motion step reads it: outside the segment's rows, or in a
-// row whose carrying layers (hinder first, then root) offer these surface heights.
+// row whose carrying layers (hinder first, then root) offer these surface heights, and hurt the
+// runner when either of them is harmful there.
 struct FeetTile {
     bool outside = true;
     int row = 0;
     std::array<int, 2> surfaceHeights{kNoSurface, kNoSurface};
+    bool harmful = false;
 };
 
 // What moves the runner this frame: the run's flags the fall depends on.
