@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_engine.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -11,8 +12,11 @@ struct _Mix_Music;
 
 namespace engine {
 
+class EffectMix;
+
 // Plays through SDL_mixer: OGG Vorbis and MP3, music streamed from its file, effects decoded once
-// and kept. When no audio device can be opened the game runs silent and the log says so once; a
+// and kept, and mixed over the music by the game's own `EffectMix`, which keeps the sum under full
+// scale. When no audio device can be opened the game runs silent and the log says so once; a
 // sound that is missing or cannot be decoded plays nothing and is reported once per file.
 class SdlMixerAudio : public AudioEngine {
 public:
@@ -23,6 +27,9 @@ public:
 
     // True when no device could be opened: every call is then accepted and plays nothing.
     bool isSilent() const { return silent_; }
+    // The effects sounding now, and the gain they sound at (0 … 1): what the player hears of them.
+    std::size_t effectsSounding() const;
+    double effectsGain() const;
 
     void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop = true) override;
@@ -53,6 +60,7 @@ private:
     std::unordered_map<std::string, _Mix_Music*> musics_;
     // Files already reported as missing or undecodable, so each is logged once.
     std::set<std::string> reported_;
+    std::unique_ptr<EffectMix> effectMix_;
     bool channelsFullReported_ = false;
     MusicStatus music_;
 };

@@ -109,11 +109,14 @@ void GamePlayMenuLayer::showOverBoard(bool won) {
         return;
     }
     boardShown = true;
-    engine::log("res - win or lose");
+    engine::logDebug("res - win or lose");
     lastRunWon = won;
     GamePlayScene* play = playLayer();
     if (play != nullptr) {
-        resultGoldLabel->setString(play->goldLabel->getString());
+        runGold = play->player->runMoney / kJewelValuePerGold;
+        // The gold actually stored, also when a jewel was picked on the frame that ended the run,
+        // after the play layer's own label had been written.
+        resultGoldLabel->setString(std::to_string(runGold));
         resultBoard->setPositionX(play->scrollSpeed * play->scrollSpeed * 10);
         boardSpeed = play->scrollSpeed;
         // A player who asked for less motion gets the board at rest at once; the stars, fireworks and
@@ -122,10 +125,9 @@ void GamePlayMenuLayer::showOverBoard(bool won) {
             resultBoard->setPositionX(0);
             boardSpeed = kStillBoardSpeed;
         }
-        runGold = play->player->runMoney / kJewelValuePerGold;
     }
     if (won) {
-        engine::log("res - win");
+        engine::logDebug("res - win");
         playSoundEffect("win.ogg");
         resultBoard->removeChild(resultTitle, true);
         resultTitle = engine::Sprite::create("win.png");
@@ -133,7 +135,7 @@ void GamePlayMenuLayer::showOverBoard(bool won) {
         resultTitle->setPosition(kResultTitleAt);
         resultBoard->addChild(resultTitle, kResultTitleZOrder);
     } else {
-        engine::log("res - lose");
+        engine::logDebug("res - lose");
         playSoundEffect("lose.ogg");
         nextButton->setEnabled(false);
     }

@@ -134,6 +134,9 @@ public:
 
     // ---- input -------------------------------------------------------------------------------------
     void jump(engine::Ref* sender);
+    // Whether touches on the layer play the run now: not while it is paused, except by a tutorial
+    // lesson, which waits for them.
+    bool takesPlayInput() const;
 
     // ---- hazards and effects -------------------------------------------------------------------
     void addFire();

@@ -44,8 +44,10 @@ constexpr float kPulseSmallScale = 1.4f;
 
 } // namespace
 
+// A run that is won or over teaches nothing more: a lesson then would stop the game over the result
+// board (or before it), which could not even slide in.
 void GamePlayScene::advanceTutorial() {
-    if (!tutorialActive) {
+    if (!tutorialActive || isWon || runOver) {
         return;
     }
     const int distance = player->distance;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -102,6 +104,28 @@ TEST(DesktopSettings, TheCommandLineGoesOverTheFile) {
     std::filesystem::remove(path);
 }
 
+// A window run with neither --save-dir nor --settings finds its settings beside the save, in the
+// user's data folder: it reads the file there, and writes the defaults there when there is none.
+TEST(DesktopSettings, AWindowRunReadsAndWritesTheSettingsBesideTheSaveInTheDataFolder) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("jadedash-data-home-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(setenv("XDG_DATA_HOME", data.c_str(), 1), 0);
+    const std::filesystem::path beside = data / "jadedash" / "settings.txt";
+    const game::CommandLine window;
+
+    EXPECT_EQ(game::settingsPathFor(window), beside.string());
+    game::loadDesktopSettings(window);
+    ASSERT_TRUE(std::filesystem::exists(beside)) << "the defaults are written beside the save";
+
+    std::ofstream(beside) << "music-volume = 30\nfit = integer\n";
+    const game::DesktopSettings read = game::loadDesktopSettings(window);
+    EXPECT_EQ(read.musicVolume, 30);
+    EXPECT_EQ(read.fit, engine::FitPolicy::Integer);
+    std::filesystem::remove_all(data);
+}
+
 // The comfort choices change only what is shown: the shake still counts down, the overlay still
 // pulses, but the screen stays put and the overlay stays faint.
 class ComfortTest : public play_test::PlayTest {
@@ -172,6 +196,20 @@ TEST_F(ComfortTest, TheReadoutShowsTheRunsGoldAndTheGoalsProgress) {
     EXPECT_EQ(readout->progressText(), std::to_string(*play()->goalCounter)) << "the counter as it stands";
     EXPECT_GE(*play()->goalCounter, 720);
     EXPECT_EQ(readout->goalText(), std::to_string(play()->goalValue));
+    engine::Director::shared().reset();
+
+    // A gold goal counts as its board says it, in gold: "Collect 80 gold" reads 41 of 80, not the
+    // jewel value of 820 of 1600.
+    startStage(0);
+    frames(1);
+    readout = readoutOf(play());
+    ASSERT_NE(readout, nullptr);
+    ASSERT_EQ(play()->goalValue, 1600);
+    player()->runMoney = 41 * 20 + 19;
+    frames(1);
+    EXPECT_EQ(readout->goldText(), "41");
+    EXPECT_EQ(readout->progressText(), "41");
+    EXPECT_EQ(readout->goalText(), "80");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/app/desktop_bridge.h"
 #include "game/app/desktop_controls.h"
 #include "game/app/notice_board.h"
+#include "game/app/second_copy.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/platform/platform.h"
@@ -129,17 +130,28 @@ TEST_F(FrontKeysTest, ArrowsMoveTheChoiceBetweenOfferedMarkersAndEnterStartsIt) 
     EXPECT_EQ(play->stageIndex, 1);
 }
 
-TEST_F(FrontKeysTest, TheSelectionTakesNoKeyOnceReturnedAndEscDoesNothingOnIt) {
+// On the stage selection Esc is its return button (the desktop's back), while the Android back key
+// keeps doing nothing there; once returned, the selection takes no key.
+TEST_F(FrontKeysTest, EscIsTheSelectionsReturnAndTheSelectionTakesNoKeyOnceReturned) {
     game::SavedState::setInt(game::saved_keys::kTaskIndex, 24);
     openCover();
     press(Key::Enter);
     step(31);
-    press(Key::Escape);
+    back();
+    step(31);
+    EXPECT_TRUE(stage().isOpen()) << "the Android back key does nothing on the selection";
+    EXPECT_EQ(stage().getPositionX(), 0);
     EXPECT_FALSE(cover().quitPanelOpen);
     press(Key::Left);
     EXPECT_NE(stage().chosenTask, 24);
-    tap(700, 400);
+    sounds();
+    press(Key::Escape);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"menu.ogg"});
+    EXPECT_FALSE(cover().quitPanelOpen) << "Esc was the selection's, not the cover's back key";
     step(31);
+    EXPECT_FALSE(stage().isOpen());
+    EXPECT_EQ(stage().getPositionX(), 800);
+    EXPECT_TRUE(cover().mainMenu->isEnabled());
     // Back on the cover, Enter starts again (the selection, its key handling still on, lets it by),
     // and the newest stage is chosen once more.
     press(Key::Enter);
@@ -193,6 +205,39 @@ TEST_F(FrontKeysTest, TheAboutAndMoreGamesBoardsShowInTheGameAndCloseByClickEnte
     // With the board gone, the keys are the cover's again.
     press(Key::Escape);
     EXPECT_TRUE(cover().quitPanelOpen);
+}
+
+// A second copy of the game on a held save shows nothing but its board, drawn in the game (no
+// system message box, which a fresh machine may have no program for), and quits once it is closed.
+TEST_F(FrontKeysTest, ASecondCopyShowsOnlyTheAlreadyRunningBoardAndQuitsWhenItIsClosed) {
+    for (const char* closeBy : {"click", "enter", "escape"}) {
+        SCOPED_TRACE(closeBy);
+        engine::Director::shared().reset();
+        int quits = 0;
+        game::showAlreadyRunning(JADE_RES_DIR, [&quits] { ++quits; });
+        engine::Scene* shown = engine::Director::shared().getRunningScene();
+        ASSERT_NE(shown, nullptr);
+        // A still picture and the board: nothing of the game runs under it.
+        ASSERT_EQ(shown->getChildrenCount(), 2u);
+        EXPECT_NE(dynamic_cast<engine::Sprite*>(shown->getChildren()[0]), nullptr);
+        auto* board = dynamic_cast<game::NoticeBoard*>(shown->getChildren()[1]);
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->picture(), game::kAlreadyRunningNotice);
+        EXPECT_TRUE(engine::ResourcePaths::shared().exists(game::kAlreadyRunningNotice));
+        step(1);
+        EXPECT_EQ(quits, 0);
+        const std::string how = closeBy;
+        if (how == "click") {
+            tap(400, 240);
+        } else {
+            press(how == "enter" ? Key::Enter : Key::Escape);
+        }
+        step(2);
+        EXPECT_EQ(quits, 1);
+        press(Key::Enter);
+        tap(400, 240);
+        EXPECT_EQ(quits, 1) << "the board quits once";
+    }
 }
 
 } // namespace
