@@ -16,12 +16,11 @@ namespace {
 
 // What the bot knows of hazards from watching them, not from the code: a fire waits 73 frames at
 // the right edge after its warning shows, then crosses 1000 points in about 42 frames, and burns a
-// 50-point square at the runner's feet (the bot keeps kFireMargin points to spare either side); an enemy's
-// strike lands about 40 points above its feet and reaches 50 points either side of the runner and 80 points
-// up.
+// 50-point square at the runner's feet (the bot keeps kFireMargin points to spare either side); an
+// enemy's strike lands about 40 points above its feet and reaches 50 points either side of the
+// runner and 80 points up.
 constexpr int kFireWaitFrames = 73;
 constexpr float kFireMargin = 12;
-constexpr float kFireStartX = 800;
 constexpr float kFireCrossingSpeed = 1000.0f / 42.0f;
 constexpr float kFireNearPoint = 10;
 constexpr float kFireFarPoint = 50;
@@ -245,6 +244,10 @@ float JumpPlanner::stepAndGo(int frame, PathState state) {
     // Past the budget the rest of a way counts as clean: the search is cut short, never stuck.
     if (stepFrame(frame, state, worth) && frame + 1 < kSearchHorizon && weighed_ < kMemoBudget) {
         worth += bestFrom(frame + 1, state);
+        // The ways weighed meanwhile may have taken the slot.
+        while (memoGeneration_[slot] == generation_) {
+            slot = (slot + 1) & (kMemoSlots - 1);
+        }
     }
     if (weighed_ < kMemoBudget) {
         ++weighed_;
