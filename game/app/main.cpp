@@ -91,7 +91,8 @@ std::string shippedResources(const char* argv0) {
     return found;
 }
 
-engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::FitPolicy fit) {
+engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::FitPolicy fit,
+                                        const std::string& resources) {
     engine::PlatformOptions options;
     options.windowWidth = line.windowWidth;
     options.windowHeight = line.windowHeight;
@@ -100,6 +101,8 @@ engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::F
     options.headless = line.headless;
     options.title = game::kGameTitle;
     options.dataFolderName = game::kGameFolderName;
+    options.windowClass = game::kGameAppId;
+    options.iconFile = resources + "/" + game::kWindowIconFile;
     return options;
 }
 
@@ -206,8 +209,9 @@ int main(int argc, char** argv) {
         return game::kAlreadyRunningStatus;
     }
 
+    const std::string resources = shippedResources(argv[0]);
     std::unique_ptr<engine::Platform> platform =
-        engine::Platform::create(platformOptions(line, settings.fit));
+        engine::Platform::create(platformOptions(line, settings.fit, resources));
     if (!platform->start()) {
         return 1;
     }
@@ -227,7 +231,7 @@ int main(int argc, char** argv) {
         .music = !mute,
     }));
 
-    game::AppDelegate delegate(*platform, {.resourceFolder = shippedResources(argv[0]), .fit = settings.fit});
+    game::AppDelegate delegate(*platform, {.resourceFolder = resources, .fit = settings.fit});
     WindowReplayHost host(delegate);
     std::unique_ptr<game::ReplayPlayer> player;
     std::unique_ptr<game::ReplayRecorder> recorder;
