@@ -16,6 +16,8 @@
 #include "game/autoplay/autoplay.h"
 #include "game/core/platform_bridge.h"
 #include "game/data/game_version.h"
+#include "game/data/saved_keys.h"
+#include "game/data/saved_state.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/base/log.h"
@@ -60,6 +62,32 @@ void openStageOption(const game::CommandLine& line) {
     }
 }
 
+// --try-segment FILE_OR_NAME [--stage N] [--pace P]: a designer's trial of one segment.
+std::optional<game::TrialSettings> trialSettings(const game::CommandLine& line) {
+    if (line.trySegment.empty()) {
+        return std::nullopt;
+    }
+    return game::TrialSettings{.segment = line.trySegment, .stage = line.stage, .pace = line.pace};
+}
+
+// The trial opens in place of the front end the launch opened; false (after saying why) when there
+// is no such segment.
+bool openTrialOption(const game::CommandLine& line) {
+    const std::optional<game::TrialSettings> trial = trialSettings(line);
+    if (!trial) {
+        return true;
+    }
+    game::SavedState::setBool(game::saved_keys::kIsGuide, false);
+    std::string error;
+    engine::Scene* scene = game::SegmentTrialRun::openScene(*trial, error);
+    if (scene == nullptr) {
+        std::cerr << "jadedash: " << error << "\n";
+        return false;
+    }
+    engine::Director::shared().replaceScene(scene);
+    return true;
+}
+
 // --script FILE drives the game headless from a script of taps and keys and returns the exit
 // status of the scripted run (so does --headless --replay FILE, with or without a script to follow).
 // The driver sets up its own view, search paths and save.
@@ -73,7 +101,8 @@ std::optional<int> runScriptOption(const game::CommandLine& line, const char* ar
                                   .saveDir = line.saveDir,
                                   .seed = line.seed,
                                   .recordFile = line.recordFile,
-                                  .replayFile = line.replayFile};
+                                  .replayFile = line.replayFile,
+                                  .trial = trialSettings(line)};
     if (line.scriptFile.empty()) {
         return game::runScript("", settings, std::cout, std::cerr);
     }
@@ -194,7 +223,8 @@ int main(int argc, char** argv) {
         engine::ResourcePaths::shared().addOverlay(folder);
     }
     std::string replaySave;
-    if (replay) {
+    // A replay, and a designer's trial, never touch the player's own save: they play on a fresh one.
+    if (replay || !line.trySegment.empty()) {
         replaySave = temporarySaveFolder();
         engine::SavedStore::setSharedFolder(replaySave);
     } else if (!line.saveDir.empty()) {
@@ -236,6 +266,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<game::ReplayPlayer> player;
     std::unique_ptr<game::ReplayRecorder> recorder;
     int replayListener = 0;
+    bool trialFailed = false;
     if (replay) {
         player = std::make_unique<game::ReplayPlayer>(std::move(*replay), platform->controller(), host);
         player->prepare();
@@ -262,7 +293,12 @@ int main(int argc, char** argv) {
         if (line.stage && recorder) {
             recorder->note(game::ReplayEvent::Kind::Stage, *line.stage);
         }
-        openStageOption(line);
+        if (line.trySegment.empty()) {
+            openStageOption(line);
+        } else if (!openTrialOption(line)) {
+            trialFailed = true;
+            platform->requestQuit();
+        }
     }
     // A replay holds the bot's presses as inputs of their own; the bot plays only a live session.
     if (line.autoplay && !player) {
@@ -285,5 +321,5 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove_all(replaySave, ignored);
     }
-    return status;
+    return trialFailed ? kBadArguments : status;
 }
