@@ -92,13 +92,9 @@ Played play(engine::RendererKind renderer, int frames) {
     {
         game::AppDelegate delegate(*platform, {.resourceFolder = JADE_RES_DIR, .fit = options.fit});
         delegate.applicationDidFinishLaunching();
-        game::sharedAutoplay().attach();
+        game::sharedAutoplay().attach(platform->controller());
         // As the game does: a run's pictures decode on other threads once the cover is shown.
-        platform->setBeforeFrame([](std::uint64_t frame) {
-            if (frame == 1) {
-                game::startDecodingRunPictures();
-            }
-        });
+        game::startDecodingRunPicturesAfterTheFirstFrame();
         SDL_RendererInfo info{};
         if (auto* window = dynamic_cast<engine::SdlPlatform*>(platform.get())) {
             SDL_GetRendererInfo(window->renderer()->sdlRenderer(), &info);
@@ -125,7 +121,6 @@ Played play(engine::RendererKind renderer, int frames) {
         }
         played.cpuSeconds = processSeconds() - cpu0;
         game::sharedAutoplay().detach();
-        platform->setBeforeFrame(nullptr);
         engine::Director::shared().reset();
     }
     game::PlatformBridge::setBackend(nullptr);

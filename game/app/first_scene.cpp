@@ -6,6 +6,7 @@
 #include "game/play/run_pictures.h"
 
 #include "engine/io/resource_paths.h"
+#include "engine/scene/director.h"
 #include "engine/sprite/picture_preloader.h"
 
 #include <span>
@@ -40,8 +41,15 @@ void startDecodingFirstScene(const std::string& resourceFolder) {
     startDecoding(frontEndPictures());
 }
 
-void startDecodingRunPictures() {
-    startDecoding(runPictures());
+void startDecodingRunPicturesAfterTheFirstFrame() {
+    static int listener = 0;
+    engine::Director::shared().removeBeforeFrameListener(listener);
+    listener = engine::Director::shared().addBeforeFrameListener([](std::uint64_t frame) {
+        if (frame >= 1) {
+            engine::Director::shared().removeBeforeFrameListener(listener);
+            startDecoding(runPictures());
+        }
+    });
 }
 
 } // namespace game

@@ -15,8 +15,8 @@ engine::Scene* makeFirstScene();
 // when the scene is built. The launch frees whatever the scene did not take.
 void startDecodingFirstScene(const std::string& resourceFolder);
 
-// Starts decoding the pictures every run loads, for a run started later: called once the first
-// frame is on screen, so that they do not compete with the first scene's.
-void startDecodingRunPictures();
+// Starts decoding the pictures every run loads, for a run started later, once the first frame is on
+// screen, so that they do not compete with the first scene's.
+void startDecodingRunPicturesAfterTheFirstFrame();
 
 } // namespace game

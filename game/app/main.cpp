@@ -294,12 +294,7 @@ int main(int argc, char** argv) {
             recorder->note(game::ReplayEvent::Kind::Launch);
         }
         delegate.applicationDidFinishLaunching();
-        // Once the first frame is on screen, a run's pictures decode on other threads.
-        platform->setBeforeFrame([](std::uint64_t frame) {
-            if (frame == 1) {
-                game::startDecodingRunPictures();
-            }
-        });
+        game::startDecodingRunPicturesAfterTheFirstFrame();
         if (line.stage && recorder) {
             recorder->note(game::ReplayEvent::Kind::Stage, *line.stage);
         }
