@@ -13,6 +13,10 @@
 
 namespace engine {
 
+// Which of SDL's renderers draws a window. Automatic takes the accelerated one unless its OpenGL
+// draws on the processor anyway, where the software renderer costs far less for the same picture.
+enum class RendererKind { Automatic, Software, Accelerated };
+
 // How the game wants its screen.
 struct PlatformOptions {
     // The window's size in screen points (`--window WxH`); the headless surface uses it too.
@@ -20,11 +24,19 @@ struct PlatformOptions {
     int windowHeight = 480;
     bool fullscreen = false;
     FitPolicy fit = FitPolicy::ExactFit;
+    // `--renderer auto|software|accelerated`; headless always draws in software.
+    RendererKind renderer = RendererKind::Automatic;
     // Who the game is; the engine knows no game, so the game's main fills both. `title` names the
     // window. `dataFolderName` names the game's folder in the user's data folder (on Linux
     // ~/.local/share/<dataFolderName>/), where the saved store keeps save.db unless told otherwise.
     std::string title;
     std::string dataFolderName;
+    // The window's class (X11's WM_CLASS, Wayland's app id), by which a desktop matches the window to
+    // the game's desktop entry; empty leaves SDL's default, the program's file name.
+    std::string windowClass;
+    // A PNG shown as the window's icon in title bars and switchers; empty or unreadable leaves the
+    // desktop's default.
+    std::string iconFile;
     // No window: the same engine and renderer over a software surface, or no drawing at all.
     bool headless = false;
     // Headless only: false skips drawing altogether (fastest; no screenshots).
@@ -44,6 +56,8 @@ struct PlatformOptions {
 std::optional<Size> parseWindowSize(std::string_view text);
 // "exact", "letterbox" or "integer".
 std::optional<FitPolicy> parseFitPolicy(std::string_view text);
+// "auto", "software" or "accelerated".
+std::optional<RendererKind> parseRendererKind(std::string_view text);
 
 // The one surface between the engine and the machine it runs on: a window with its input, or a
 // headless surface. The game's main creates one, binds the controller's actions to its controls,
@@ -86,11 +100,6 @@ public:
     // in the background, as the keyboard's are.
     void pressKey(Key key);
     void releaseKey(Key key);
-    // Called before each frame steps, with the number of frames stepped before it (replays feed
-    // their events from here).
-    void setBeforeFrame(std::function<void(std::uint64_t frame)> beforeFrame) {
-        beforeFrame_ = std::move(beforeFrame);
-    }
 
     // ---- the app's life -------------------------------------------------------------------------
     // Going to the background stops the frames, cancels held touches and pauses the music that is
@@ -113,13 +122,13 @@ protected:
     void configureDirector(FrameDrawer* drawer);
     // True when the loop should stop: the Director ended or a quit was asked for.
     bool shouldStop() const;
-    // One frame: the before-frame call, the Director's step, then stale touches are dropped.
+    // One frame: the Director's step (its before-frame listeners first), then stale touches are
+    // dropped.
     void stepOneFrame();
 
 private:
     PlatformOptions options_;
     Controller controller_;
-    std::function<void(std::uint64_t)> beforeFrame_;
     bool background_ = false;
     bool musicPausedByBackground_ = false;
     bool quitRequested_ = false;

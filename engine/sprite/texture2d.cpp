@@ -3,11 +3,14 @@
 #include "engine/base/log.h"
 #include "engine/io/resource_paths.h"
 #include "engine/sprite/image_budget.h"
+#include "engine/sprite/picture_decode.h"
+#include "engine/sprite/picture_preloader.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,79 +21,6 @@ std::vector<Texture2D*>& liveTextures() {
     // Never destroyed, so a texture freed late at exit still finds it.
     static auto* textures = new std::vector<Texture2D*>();
     return *textures;
-}
-
-// A surface made over another's pixels keeps that other surface as its owner in `userdata`;
-// freeing the view frees the owner too.
-void freeSurface(SDL_Surface* surface) {
-    if (surface == nullptr) {
-        return;
-    }
-    auto* owner = static_cast<SDL_Surface*>(surface->userdata);
-    SDL_FreeSurface(surface);
-    SDL_FreeSurface(owner);
-}
-
-// One pixel layout for every texture: the software renderer blits ARGB8888 without conversion, and
-// tests read pixels without caring what the file held. A 32-bit picture (what PNGs decode to) is
-// reordered where it lies, so a large picture never exists twice in memory while it loads.
-SDL_Surface* toArgb(SDL_Surface* decoded) {
-    if (decoded == nullptr) {
-        return nullptr;
-    }
-    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        return decoded;
-    }
-    if (decoded->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(decoded) &&
-        SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
-                          SDL_PIXELFORMAT_ARGB8888, decoded->pixels, decoded->pitch) == 0) {
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, decoded->w, decoded->h, 32,
-                                                               decoded->pitch, SDL_PIXELFORMAT_ARGB8888);
-        if (view != nullptr) {
-            view->userdata = decoded;
-            return view;
-        }
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    return converted;
-}
-
-// Refuses a picture past the budget from the size its header declares, before a pixel is decoded:
-// a 2 KB JPEG may declare 16000 × 16000.
-bool fitsTheBudget(const std::string& fullPath, ImageSize size) {
-    const std::string problem = imageBudgetProblem(size);
-    if (!problem.empty()) {
-        logf("Texture2D: cannot load '%s': %s", fullPath.c_str(), problem.c_str());
-        return false;
-    }
-    return true;
-}
-
-SDL_Surface* decodeFile(const std::string& fullPath) {
-    const std::optional<Bytes> file = ResourcePaths::readPath(fullPath);
-    if (!file) {
-        logf("Texture2D: cannot load '%s': the file cannot be read", fullPath.c_str());
-        return nullptr;
-    }
-    if (const auto declared = declaredImageSize(*file); declared && !fitsTheBudget(fullPath, *declared)) {
-        return nullptr;
-    }
-    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1);
-    if (decoded == nullptr) {
-        logf("Texture2D: cannot load '%s': %s", fullPath.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    // Kinds of file whose header is not read here are checked once decoded.
-    if (!fitsTheBudget(fullPath, {decoded->w, decoded->h})) {
-        SDL_FreeSurface(decoded);
-        return nullptr;
-    }
-    SDL_Surface* converted = toArgb(decoded);
-    if (converted == nullptr) {
-        logf("Texture2D: cannot convert '%s': %s", fullPath.c_str(), SDL_GetError());
-    }
-    return converted;
 }
 
 bool isSoftwareRenderer(SDL_Renderer* renderer) {
@@ -105,8 +35,14 @@ Texture2D::Texture2D() {
 }
 
 Texture2D::~Texture2D() {
+    // Pixels still on their way are freed with the texture, never decoded for it.
+    if (pixelsAwaited_) {
+        if (std::optional<DecodedPicture> preloaded = PicturePreloader::shared().take(path_)) {
+            freeDecodedSurface(preloaded->pixels);
+        }
+    }
     releaseDeviceTexture();
-    freeSurface(surface_);
+    freeDecodedSurface(surface_);
     auto& live = liveTextures();
     live.erase(std::find(live.begin(), live.end(), this));
 }
@@ -134,11 +70,22 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string&
 bool Texture2D::initWithFile(const std::string& fullPath) {
     path_ = fullPath;
     fromFile_ = true;
-    SDL_Surface* pixels = decodeFile(fullPath);
-    if (pixels == nullptr) {
+    // A picture the start-up is decoding on another thread comes from there: with its declared size
+    // now and its pixels when they are first needed.
+    PicturePreloader& preloader = PicturePreloader::shared();
+    if (std::optional<ImageSize> size = preloader.declaredSize(fullPath)) {
+        width_ = size->width;
+        height_ = size->height;
+        pixelsAwaited_ = true;
+        return true;
+    }
+    std::optional<DecodedPicture> preloaded = preloader.take(fullPath);
+    DecodedPicture decoded = preloaded ? std::move(*preloaded) : decodePicture(fullPath);
+    if (decoded.pixels == nullptr) {
+        log(decoded.problem);
         return false;
     }
-    adoptSurface(pixels);
+    adoptSurface(decoded.pixels, decoded.opaque);
     return true;
 }
 
@@ -152,28 +99,44 @@ bool Texture2D::initWithSurface(SDL_Surface* surface, const std::string& label) 
         logf("Texture2D: no pixels for '%s'", label.c_str());
         return false;
     }
-    adoptSurface(pixels);
+    adoptSurface(pixels, isEveryPixelOpaque(pixels));
     return true;
 }
 
-void Texture2D::adoptSurface(SDL_Surface* surface) {
-    freeSurface(surface_);
+void Texture2D::takeAwaitedPixels() const {
+    pixelsAwaited_ = false;
+    // Decoded here after all when the preloader let its pictures go (PicturePreloader::finish).
+    std::optional<DecodedPicture> preloaded = PicturePreloader::shared().take(path_);
+    DecodedPicture decoded = preloaded ? std::move(*preloaded) : decodePicture(path_);
+    if (decoded.pixels == nullptr) {
+        // The header was sound but the rest was not: the picture keeps its size and draws nothing.
+        log(decoded.problem);
+        return;
+    }
+    adoptSurface(decoded.pixels, decoded.opaque);
+}
+
+void Texture2D::adoptSurface(SDL_Surface* surface, bool opaque) const {
+    freeDecodedSurface(surface_);
     surface_ = surface;
     width_ = surface->w;
     height_ = surface->h;
+    opaque_ = opaque;
 }
 
 bool Texture2D::reload() {
+    receivePixels();
     releaseDeviceTexture();
     if (!fromFile_) {
         return true;
     }
-    SDL_Surface* pixels = decodeFile(path_);
-    if (pixels == nullptr) {
+    DecodedPicture decoded = decodePicture(path_);
+    if (decoded.pixels == nullptr) {
+        log(decoded.problem);
         logf("Texture2D: reload of '%s' failed; keeping the old pixels", path_.c_str());
         return false;
     }
-    adoptSurface(pixels);
+    adoptSurface(decoded.pixels, decoded.opaque);
     return true;
 }
 
@@ -182,6 +145,7 @@ SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) {
         return device_;
     }
     releaseDeviceTexture();
+    receivePixels();
     if (renderer == nullptr || surface_ == nullptr) {
         return nullptr;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/trial/segment_trial_run.h"
+
+#include "engine/platform/platform.h"
 #include "engine/scene/director.h"
 
 #include <optional>
@@ -20,6 +23,8 @@ struct CommandLine {
     bool fullscreen = false;
     // --fit exact|letterbox|integer; unset, the settings file decides (letterbox by default).
     std::optional<engine::FitPolicy> fit;
+    // --renderer auto|software|accelerated: which of SDL's renderers draws the window.
+    engine::RendererKind renderer = engine::RendererKind::Automatic;
     // --mute: music and sound start switched off, as when the platform's music answer is false.
     bool mute = false;
     // --stage N: open a run of stage index N directly.
@@ -46,6 +51,9 @@ struct CommandLine {
     std::string recordFile;
     // --replay FILE: play a recording back instead of taking the player's input.
     std::string replayFile;
+    // --try-segment FILE_OR_NAME: a designer's trial of one segment, at --pace running|big|flight.
+    std::string trySegment;
+    TrialPace pace = TrialPace::Running;
     bool showVersion = false;
     bool showHelp = false;
 };

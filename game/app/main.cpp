@@ -6,6 +6,7 @@
 #include "game/app/desktop_bridge.h"
 #include "game/app/desktop_controls.h"
 #include "game/app/desktop_setup.h"
+#include "game/app/first_scene.h"
 #include "game/app/game_identity.h"
 #include "game/app/notice_board.h"
 #include "game/app/replay/replay_player.h"
@@ -16,6 +17,8 @@
 #include "game/autoplay/autoplay.h"
 #include "game/core/platform_bridge.h"
 #include "game/data/game_version.h"
+#include "game/data/saved_keys.h"
+#include "game/data/saved_state.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/base/log.h"
@@ -60,6 +63,32 @@ void openStageOption(const game::CommandLine& line) {
     }
 }
 
+// --try-segment FILE_OR_NAME [--stage N] [--pace P]: a designer's trial of one segment.
+std::optional<game::TrialSettings> trialSettings(const game::CommandLine& line) {
+    if (line.trySegment.empty()) {
+        return std::nullopt;
+    }
+    return game::TrialSettings{.segment = line.trySegment, .stage = line.stage, .pace = line.pace};
+}
+
+// The trial opens in place of the front end the launch opened; false (after saying why) when there
+// is no such segment.
+bool openTrialOption(const game::CommandLine& line) {
+    const std::optional<game::TrialSettings> trial = trialSettings(line);
+    if (!trial) {
+        return true;
+    }
+    game::SavedState::setBool(game::saved_keys::kIsGuide, false);
+    std::string error;
+    engine::Scene* scene = game::SegmentTrialRun::openScene(*trial, error);
+    if (scene == nullptr) {
+        std::cerr << "jadedash: " << error << "\n";
+        return false;
+    }
+    engine::Director::shared().replaceScene(scene);
+    return true;
+}
+
 // --script FILE drives the game headless from a script of taps and keys and returns the exit
 // status of the scripted run (so does --headless --replay FILE, with or without a script to follow).
 // The driver sets up its own view, search paths and save.
@@ -73,7 +102,8 @@ std::optional<int> runScriptOption(const game::CommandLine& line, const char* ar
                                   .saveDir = line.saveDir,
                                   .seed = line.seed,
                                   .recordFile = line.recordFile,
-                                  .replayFile = line.replayFile};
+                                  .replayFile = line.replayFile,
+                                  .trial = trialSettings(line)};
     if (line.scriptFile.empty()) {
         return game::runScript("", settings, std::cout, std::cerr);
     }
@@ -91,15 +121,19 @@ std::string shippedResources(const char* argv0) {
     return found;
 }
 
-engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::FitPolicy fit) {
+engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::FitPolicy fit,
+                                        const std::string& resources) {
     engine::PlatformOptions options;
     options.windowWidth = line.windowWidth;
     options.windowHeight = line.windowHeight;
     options.fullscreen = line.fullscreen;
     options.fit = fit;
+    options.renderer = line.renderer;
     options.headless = line.headless;
     options.title = game::kGameTitle;
     options.dataFolderName = game::kGameFolderName;
+    options.windowClass = game::kGameAppId;
+    options.iconFile = resources + "/" + game::kWindowIconFile;
     return options;
 }
 
@@ -191,7 +225,8 @@ int main(int argc, char** argv) {
         engine::ResourcePaths::shared().addOverlay(folder);
     }
     std::string replaySave;
-    if (replay) {
+    // A replay, and a designer's trial, never touch the player's own save: they play on a fresh one.
+    if (replay || !line.trySegment.empty()) {
         replaySave = temporarySaveFolder();
         engine::SavedStore::setSharedFolder(replaySave);
     } else if (!line.saveDir.empty()) {
@@ -206,8 +241,11 @@ int main(int argc, char** argv) {
         return game::kAlreadyRunningStatus;
     }
 
+    // The first scene's pictures decode on other threads while the window and renderer are made.
+    const std::string resources = shippedResources(argv[0]);
+    game::startDecodingFirstScene(resources);
     std::unique_ptr<engine::Platform> platform =
-        engine::Platform::create(platformOptions(line, settings.fit));
+        engine::Platform::create(platformOptions(line, settings.fit, resources));
     if (!platform->start()) {
         return 1;
     }
@@ -227,46 +265,59 @@ int main(int argc, char** argv) {
         .music = !mute,
     }));
 
-    game::AppDelegate delegate(*platform, {.resourceFolder = shippedResources(argv[0]), .fit = settings.fit});
+    game::AppDelegate delegate(*platform, {.resourceFolder = resources, .fit = settings.fit});
     WindowReplayHost host(delegate);
     std::unique_ptr<game::ReplayPlayer> player;
     std::unique_ptr<game::ReplayRecorder> recorder;
+    int replayListener = 0;
+    bool trialFailed = false;
     if (replay) {
         player = std::make_unique<game::ReplayPlayer>(std::move(*replay), platform->controller(), host);
         player->prepare();
         platform->controller().setLiveInputEnabled(false);
-        platform->setBeforeFrame([&player, running](std::uint64_t frame) {
-            if (!player) {
-                return;
-            }
-            player->playUpTo(frame);
-            if (player->isOver(frame)) {
-                player->playRest();
-                player.reset();
-                running->controller().setLiveInputEnabled(true);
-                engine::logInfo("replay: the recording ends here; the game is yours");
-            }
-        });
+        replayListener =
+            engine::Director::shared().addBeforeFrameListener([&player, running](std::uint64_t frame) {
+                if (!player) {
+                    return;
+                }
+                player->playUpTo(frame);
+                if (player->isOver(frame)) {
+                    player->playRest();
+                    player.reset();
+                    running->controller().setLiveInputEnabled(true);
+                    engine::logInfo("replay: the recording ends here; the game is yours");
+                }
+            });
     } else {
         if (!line.recordFile.empty()) {
             recorder = std::make_unique<game::ReplayRecorder>(platform->controller(), seed, mute);
             recorder->note(game::ReplayEvent::Kind::Launch);
         }
         delegate.applicationDidFinishLaunching();
+        game::startDecodingRunPicturesAfterTheFirstFrame();
         if (line.stage && recorder) {
             recorder->note(game::ReplayEvent::Kind::Stage, *line.stage);
         }
-        openStageOption(line);
+        if (line.trySegment.empty()) {
+            openStageOption(line);
+        } else if (!openTrialOption(line)) {
+            trialFailed = true;
+            platform->requestQuit();
+        }
     }
-    if (line.autoplay) {
-        game::sharedAutoplay().attach();
+    // A replay holds the bot's presses as inputs of their own; the bot plays only a live session.
+    if (line.autoplay && !player) {
+        if (recorder) {
+            recorder->note(game::ReplayEvent::Kind::Autoplay, 1);
+        }
+        game::sharedAutoplay().attach(platform->controller());
     }
     const int status = platform->run();
     if (recorder && recorder->save(line.recordFile)) {
         engine::logInfo("replay: the session is recorded in " + line.recordFile);
     }
     recorder.reset();
-    platform->setBeforeFrame(nullptr);
+    engine::Director::shared().removeBeforeFrameListener(replayListener);
     player.reset();
     game::PlatformBridge::setBackend(nullptr);
     // Every change was written when it was made; closing folds the save's journal into its file.
@@ -275,5 +326,5 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove_all(replaySave, ignored);
     }
-    return status;
+    return trialFailed ? kBadArguments : status;
 }

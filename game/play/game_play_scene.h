@@ -5,6 +5,7 @@
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_state.h"
 #include "game/play/run_state.h"
+#include "game/play/segment_trial.h"
 
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/layer.h"
@@ -12,6 +13,7 @@
 #include "engine/sprite/sprite_batch_node.h"
 #include "engine/tilemap/tmx_tiled_map.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ namespace game {
 
 class GamePlayMenuLayer;
 class PlayerSprite;
+struct Fall;
+struct FeetTile;
 
 // Tags of the play scene's layers and of the play layer's own children.
 inline constexpr int kPlayLayerTag = 2;
@@ -65,6 +69,8 @@ public:
     void createTMXTiledMap();
     // Appends a segment made from entry `index` of `mapFiles`.
     void createTMXTiledMap(int index);
+    // Appends `segment` at the right end of the stream, with its enemies.
+    void appendSegment(engine::TMXTiledMap* segment);
     // Scrolls the world one frame: speed, segments, distance, the big board, and the stream's ends.
     void scrollWorld();
     // Makes the big board of segment `node` exist and be visible.
@@ -95,9 +101,8 @@ public:
     engine::Vec2 getPoint(int x, int y, int mapX, int mapY) const;
     // The GID of the tile at `tile` in the layer `layerName` of `map`; 0 when there is no such layer.
     int getGIDByTMXLayerName(engine::TMXTiledMap* map, const std::string& layerName, engine::Vec2 tile) const;
-    // True when the runner may move by its vertical speed this frame; false when it was stopped or
-    // landed (its y already set).
-    bool fallsFreely(int y, engine::Vec2 tile, engine::TMXTiledMap* map);
+    // The tile at `tile` of `map` as the runner's fall reads it: its surfaces in the carrying layers.
+    FeetTile feetTileIn(engine::TMXTiledMap* map, engine::Vec2 tile) const;
     // The hazards at the runner's feet: fire, a caught item, a harmful tile.
     void meetHazardsAtFeet(engine::Vec2 tile, engine::TMXTiledMap* map);
 
@@ -198,8 +203,9 @@ public:
     // ---- the run state -----------------------------------------------------------------------------
     // What the run is now, for the HUD, the bot, the dump and anything else that only looks.
     const RunState& run() const { return *this; }
-    // Test fixtures, the level verifier and the benchmarks place a run by hand through this; the
-    // game's own layers change the run only through the named functions of the play layer.
+    // Test fixtures, the level verifier, the designer's segment trial and the benchmarks place a run
+    // by hand through this; the game's own layers change the run only through the named functions
+    // of the play layer.
     RunState& runForFixtures() { return *this; }
 
 protected:
@@ -236,8 +242,9 @@ private:
     // The properties of the tile at `tile` in the layer `layerName` of `map`, or null.
     const engine::TmxProperties* tilePropertiesIn(engine::TMXTiledMap* map, const std::string& layerName,
                                                   engine::Vec2 tile) const;
-    void landOnBigFloor(engine::TMXTiledMap* map);
-    bool reachSurface(engine::TMXTiledMap* map, bool isRootLayer, float surface);
+    // The sounds, thumps, poses and dust of a landing, a bounce or the big runner's floor; the fall
+    // itself has already placed the runner.
+    void landingEffects(const Fall& fall, engine::TMXTiledMap* map);
     void thump();
     void playLandingAnimation();
     void addLandingDust(engine::TMXTiledMap* map, bool rootForm);

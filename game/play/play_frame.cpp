@@ -28,6 +28,9 @@ constexpr const char* kAttackFrameLogLine = "yes";
 } // namespace
 
 void GamePlayScene::update(float /*frame-based: dt is not used*/) {
+    if (trial) {
+        trial->beforeFrame(*this); // a designer's trial keeps its pace and its runner going
+    }
     refreshActionFlags(); // flying / attacking, from the runner's tagged actions
     refreshShield();
     refreshGoldLabel();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "game/data/saved_state.h"
+#include "game/play/segment_trial.h"
 
 #include "engine/base/ref_ptr.h"
 #include "engine/sprite/sprite_batch_node.h"
 #include "engine/tilemap/tmx_tiled_map.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -69,6 +71,8 @@ struct RunState {
     bool reviving = false;
     int goalValue = 0;
     int* goalCounter = nullptr;
+    // Set for a designer's trial of one segment; null in every ordinary run.
+    std::shared_ptr<SegmentTrial> trial;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(line.windowWidth, 800);
     EXPECT_EQ(line.windowHeight, 480);
     EXPECT_FALSE(line.fit) << "the settings file decides";
+    EXPECT_EQ(line.renderer, engine::RendererKind::Automatic);
     EXPECT_FALSE(line.musicVolume || line.effectsVolume || line.reduceMotion || line.reduceFlashes ||
                  line.readout);
     EXPECT_TRUE(line.recordFile.empty() && line.replayFile.empty() && line.settingsFile.empty());
@@ -36,6 +38,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
                                     "--fullscreen",
                                     "--fit",
                                     "letterbox",
+                                    "--renderer=software",
                                     "--mute",
                                     "--stage",
                                     "23",
@@ -64,6 +67,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(line.windowHeight, 600);
     EXPECT_TRUE(line.fullscreen && line.mute && line.headless && line.showVersion && line.verbose);
     EXPECT_EQ(line.fit, engine::FitPolicy::Letterbox);
+    EXPECT_EQ(line.renderer, engine::RendererKind::Software);
     EXPECT_EQ(line.stage, 23);
     EXPECT_EQ(line.scriptFile, "run.txt");
     EXPECT_EQ(line.seed, 42u);
@@ -74,6 +78,8 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(line.recordFile, "r.jdr");
     EXPECT_EQ(line.replayFile, "p.jdr");
     EXPECT_EQ(parseCommandLine({"--fit", "integer"}).commandLine->fit, engine::FitPolicy::Integer);
+    EXPECT_EQ(parseCommandLine({"--renderer", "accelerated"}).commandLine->renderer,
+              engine::RendererKind::Accelerated);
 }
 
 struct BadCase {
@@ -96,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"level3"}, "unknown argument"}, BadCase{{"--window", "800"}, "--window wants"},
                     BadCase{{"--window", "0x480"}, "--window wants"},
                     BadCase{{"--fit", "stretch"}, "--fit wants exact, letterbox or integer"},
+                    BadCase{{"--renderer", "opengl"}, "--renderer wants auto, software or accelerated"},
                     BadCase{{"--music-volume", "101"}, "from 0 to 100"},
                     BadCase{{"--effects-volume", "-1"}, "from 0 to 100"},
                     BadCase{{"--record"}, "--record wants"}, BadCase{{"--replay="}, "--replay wants a file"},
@@ -122,7 +129,11 @@ TEST(CommandLine, UsageNamesEveryOptionTheReaderTakes) {
     for (const std::string& option : valued) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string::npos);
-        const std::string value = option == "--window" ? "800x480" : option == "--fit" ? "exact" : "1";
+        // A value each option takes; the rest take a number, a file or a folder, for which "1" does.
+        const std::map<std::string, std::string> wordValues = {
+            {"--window", "800x480"}, {"--fit", "exact"}, {"--renderer", "software"}, {"--pace", "big"}};
+        const auto word = wordValues.find(option);
+        const std::string value = word != wordValues.end() ? word->second : "1";
         EXPECT_TRUE(game::parseCommandLine({option, value}).commandLine.has_value())
             << game::parseCommandLine({option, value}).error;
         EXPECT_TRUE(game::parseCommandLine({option + "=" + value}).commandLine.has_value());

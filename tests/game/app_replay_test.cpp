@@ -122,7 +122,11 @@ TEST_F(ReplayTest, TheTextReadsBackAsWritten) {
     set.kind = game::ReplayEvent::Kind::Set;
     set.key = "defense";
     set.number = 5;
-    replay.events = {touch, action, set};
+    game::ReplayEvent botStops;
+    botStops.frame = 11;
+    botStops.kind = game::ReplayEvent::Kind::Autoplay;
+    botStops.number = 0;
+    replay.events = {touch, action, set, botStops};
     replay.endFrame = 12;
 
     game::ReplayRead read = game::readReplay(game::writeReplay(replay));
@@ -133,10 +137,12 @@ TEST_F(ReplayTest, TheTextReadsBackAsWritten) {
     ASSERT_EQ(read.replay->startingSave.size(), 2u);
     EXPECT_EQ(read.replay->startingSave[0].value, -3);
     EXPECT_EQ(read.replay->startingSave[1].type, engine::SavedStore::ValueType::Bool);
-    ASSERT_EQ(read.replay->events.size(), 3u);
+    ASSERT_EQ(read.replay->events.size(), 4u);
     EXPECT_EQ(read.replay->events[0].input, touch.input) << "points come back to the bit";
     EXPECT_EQ(read.replay->events[1].input, action.input);
     EXPECT_EQ(read.replay->events[2].key, "defense");
+    EXPECT_EQ(read.replay->events[3].kind, game::ReplayEvent::Kind::Autoplay);
+    EXPECT_EQ(read.replay->events[3].number, 0) << "autoplay off";
     EXPECT_EQ(read.replay->endFrame, 12u);
 }
 
@@ -146,8 +152,8 @@ TEST_F(ReplayTest, ANewerOrBrokenReplayIsRefusedWithAClearMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"jadedash-replay 2\nseed 1\nend 3\n",
-         "made by a newer Jade Dash: replay format 2, this game plays formats up to 1"},
+        {"jadedash-replay 3\nseed 1\nend 3\n",
+         "made by a newer Jade Dash: replay format 3, this game plays formats up to 2"},
         {"a shopping list\n", "not a Jade Dash replay"},
         {"", "not a Jade Dash replay"},
         {"jadedash-replay 1\nseed 1\nat 3 down jump\n", "cut short"},

@@ -25,6 +25,7 @@
 #include "engine/scene/notification_center.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/touch_dispatcher.h"
+#include "engine/sprite/picture_preloader.h"
 #include "engine/sprite/sprite_frame_cache.h"
 #include "engine/sprite/texture_cache.h"
 #include "engine/tilemap/tmx_cache.h"
@@ -67,14 +68,15 @@ private:
 };
 
 // Forgets everything a test (or a launch) left in the engine's and the game's shared objects, as a
-// new process would: scenes, actions, schedules, observers, touches and focus; the caches of
-// textures, sprite frames and maps; the search paths; the tunables; the bridge, the store, the audio
-// backend, the clock and the comfort settings.
+// new process would: scenes, actions, schedules, observers, touches and focus; the pictures still
+// being decoded ahead, the caches of textures, sprite frames and maps; the search paths; the tunables; the
+// bridge, the store, the audio backend, the clock and the comfort settings.
 inline void resetSharedState() {
     engine::Director::shared().reset();
     engine::TouchDispatcher::shared().reset();
     engine::MenuFocus::shared().clear();
     engine::AutoreleasePool::drain();
+    engine::PicturePreloader::shared().finish();
     engine::SpriteFrameCache::shared().removeSpriteFrames();
     engine::TextureCache::shared().removeAllTextures();
     engine::TmxCache::shared().clear();
@@ -159,10 +161,11 @@ private:
 // start, which would forget what it sets up, and stops before the test ends.
 class HeadlessPlatform {
 public:
-    bool start(bool gamepads = false) {
+    // `drawing` draws every frame into a picture of its own, for screenshots.
+    bool start(bool gamepads = false, bool drawing = false) {
         engine::PlatformOptions options;
         options.headless = true;
-        options.headlessDrawing = false;
+        options.headlessDrawing = drawing;
         options.gamepads = gamepads;
         platform_ = engine::Platform::create(options);
         return platform_->start();

@@ -76,6 +76,8 @@ std::string eventLine(const ReplayEvent& event) {
         return line + "foreground";
     case Kind::Clock:
         return line + "clock " + dateText(dateOfNumber(event.number));
+    case Kind::Autoplay:
+        return line + (event.number != 0 ? "autoplay on" : "autoplay off");
     }
     return line;
 }
@@ -177,6 +179,9 @@ std::optional<std::string> readEvent(const std::vector<std::string_view>& w, Rep
         }
         event.kind = Kind::Clock;
         event.number = dateNumber(*date);
+    } else if (verb == "autoplay" && arguments == 1 && (w[3] == "on" || w[3] == "off")) {
+        event.kind = Kind::Autoplay;
+        event.number = w[3] == "on" ? 1 : 0;
     } else if (verb == "set" && arguments == 3 && (w[3] == "int" || w[3] == "bool")) {
         std::optional<long long> value = whole<long long>(w[5]);
         if (!value) {

@@ -8,6 +8,7 @@
 #include "game/app/desktop_controls.h"
 #include "game/app/script/script_dump.h"
 #include "game/app/second_copy.h"
+#include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
 #include "game/frontend/front_end_routes.h"
 #include "game/play/game_play_scene.h"
@@ -129,6 +130,19 @@ bool ScriptSession::start() {
     if (!settings_.recordFile.empty()) {
         recorder_ = std::make_unique<ReplayRecorder>(platform_->controller(), settings_.seed, false);
     }
+    return !settings_.trial || openTrial(*settings_.trial);
+}
+
+// A trial runs past the tutorial, on the session's own save.
+bool ScriptSession::openTrial(const TrialSettings& trial) {
+    SavedState::setBool(saved_keys::kIsGuide, false);
+    std::string error;
+    engine::Scene* scene = SegmentTrialRun::openScene(trial, error);
+    if (scene == nullptr) {
+        err_ << error << "\n";
+        return false;
+    }
+    engine::Director::shared().runWithScene(scene);
     return true;
 }
 
@@ -146,12 +160,13 @@ void ScriptSession::playReplay(Replay replay) {
         recorder_.reset();
         recorder_ = std::make_unique<ReplayRecorder>(platform_->controller(), player.seed(), false);
     }
-    platform_->setBeforeFrame([&player](std::uint64_t frame) { player.playUpTo(frame); });
+    const int listener = engine::Director::shared().addBeforeFrameListener(
+        [&player](std::uint64_t frame) { player.playUpTo(frame); });
     // Frames stand still in the background; the foreground comes back within the same frame's events.
     while (!player.isOver(engine::Director::shared().getTotalFrames()) && !platform_->isInBackground()) {
         stepFrames(1);
     }
-    platform_->setBeforeFrame(nullptr);
+    engine::Director::shared().removeBeforeFrameListener(listener);
     player.playRest();
 }
 
@@ -160,6 +175,8 @@ void ScriptSession::perform(const ReplayEvent& event) {
     using Kind = ReplayEvent::Kind;
     switch (event.kind) {
     case Kind::Input:
+    // The bot's presses are in the recording as inputs: it is not started again.
+    case Kind::Autoplay:
         return;
     case Kind::Launch:
         command.kind = ScriptCommand::Kind::Launch;
@@ -266,8 +283,9 @@ int ScriptSession::run(const ScriptCommand& command) {
         setClock(command);
         break;
     case Kind::Autoplay:
+        note(ReplayEvent::Kind::Autoplay, command.number != 0 ? 1 : 0);
         if (command.number != 0) {
-            sharedAutoplay().attach();
+            sharedAutoplay().attach(platform_->controller());
         } else {
             sharedAutoplay().detach();
         }
