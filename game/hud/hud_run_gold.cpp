@@ -8,6 +8,8 @@
 #include "game/data/saved_keys.h"
 #include "game/play/game_play_scene.h"
 
+#include "engine/io/saved_store.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -38,6 +40,9 @@ void GamePlayMenuLayer::storeRunGold(const GamePlayScene& play) {
     const int stored = savedState.getInt(saved_keys::kMoneyCount, saved_defaults::kMoneyCount);
     const bool wonBefore = savedState.getBool(doneKey, false);
     firstWinBonus = wonBefore ? 0 : firstWinBonusFor(play.player->lives);
+    // The gold with its bonus and the won mark are one end of a run: a game killed between two
+    // separate writes would keep the gold without the mark and pay the first-win bonus again.
+    engine::SavedStore::Batch together(engine::SavedStore::shared());
     savedState.setInt(saved_keys::kMoneyCount, addGold(stored, runGold + firstWinBonus));
     if (lastRunWon) {
         savedState.setBool(doneKey, true);

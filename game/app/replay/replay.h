@@ -15,7 +15,8 @@ namespace game {
 
 // The newest replay format this game writes and reads. Raise it whenever a line changes meaning;
 // an older game then refuses the file instead of playing something else.
-inline constexpr int kReplayFormat = 1;
+// Format 2 escapes blanks and other odd bytes in saved keys; format 1 files still read.
+inline constexpr int kReplayFormat = 2;
 
 // One thing that happened in a recorded session, before the frame it is stamped with.
 struct ReplayEvent {

@@ -137,7 +137,9 @@ void ScriptSession::playReplay(Replay replay) {
     }
     platform_->setBeforeFrame([&player](std::uint64_t frame) { player.playUpTo(frame); });
     // Frames stand still in the background; the foreground comes back within the same frame's events.
-    while (!player.isOver(engine::Director::shared().getTotalFrames()) && !platform_->isInBackground()) {
+    // A game that ended (its quit question confirmed) makes no more frames: the replay ends with it.
+    while (!player.isOver(engine::Director::shared().getTotalFrames()) && !platform_->isInBackground() &&
+           !gameEnded()) {
         stepFrames(1);
     }
     platform_->setBeforeFrame(nullptr);
