@@ -15,7 +15,7 @@
 #include "game/app/app_delegate.h"
 #include "game/app/desktop_bridge.h"
 #include "game/app/desktop_controls.h"
-#include "game/app/platform_bridge.h"
+#include "game/core/platform_bridge.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/base/log.h"

@@ -164,11 +164,13 @@ int main(int argc, char** argv) {
             engine::Controller& controller = platform->controller();
             using engine::ActionEffect;
             using engine::ControlContext;
-            using engine::InputAction;
-            controller.setEffect(ControlContext::Menus, InputAction::Jump,
-                                 ActionEffect::touchAt(demo::kAddButtonAt));
-            controller.setEffect(ControlContext::Menus, InputAction::Pause,
-                                 ActionEffect::touchAt(demo::kPauseButtonAt));
+            // The demo's own two actions: Space presses its add button, P its pause button.
+            constexpr engine::InputAction kAdd = engine::gameAction(0);
+            constexpr engine::InputAction kPause = engine::gameAction(1);
+            controller.addDefaultBindings(
+                {{engine::keyInput(engine::Key::Space), kAdd}, {engine::keyInput(engine::Key::P), kPause}});
+            controller.setEffect(ControlContext::Menus, kAdd, ActionEffect::touchAt(demo::kAddButtonAt));
+            controller.setEffect(ControlContext::Menus, kPause, ActionEffect::touchAt(demo::kPauseButtonAt));
             engine::Director::shared().setViewAttached(true);
             engine::Director::shared().runWithScene(demo::createDemoScene());
             if (options.platform.headless) {

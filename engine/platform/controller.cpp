@@ -8,37 +8,21 @@
 namespace engine {
 namespace {
 
-struct DefaultBinding {
-    InputCode input;
-    InputAction action;
-};
-
-// A fresh controller's keys and pad buttons. The left stick steers like the D-pad.
-std::vector<DefaultBinding> defaultBindings() {
+// A fresh controller's keys and pad buttons for the menus' own actions; a game adds its own with
+// `addDefaultBindings`. The left stick steers like the D-pad.
+std::vector<Controller::Binding> menuBindings() {
     return {
-        {keyInput(SDLK_SPACE), InputAction::Jump},
         {keyInput(SDLK_UP), InputAction::Up},
         {keyInput(SDLK_DOWN), InputAction::Down},
         {keyInput(SDLK_LEFT), InputAction::Left},
         {keyInput(SDLK_RIGHT), InputAction::Right},
-        {keyInput(SDLK_x), InputAction::Attack},
-        {keyInput(SDLK_LCTRL), InputAction::Attack},
-        {keyInput(SDLK_p), InputAction::Pause},
         {keyInput(SDLK_RETURN), InputAction::Confirm},
         {keyInput(SDLK_KP_ENTER), InputAction::Confirm},
         {keyInput(SDLK_ESCAPE), InputAction::Back},
         {keyInput(SDLK_AC_BACK), InputAction::Back},
         {keyInput(SDLK_BACKSPACE), InputAction::Back},
-        {keyInput(SDLK_z), InputAction::Pill},
-        {keyInput(SDLK_c), InputAction::Shield},
-        // A confirms: in a run the game makes confirming a jump, on screens it is their Enter.
         {padInput(SDL_CONTROLLER_BUTTON_A), InputAction::Confirm},
         {padInput(SDL_CONTROLLER_BUTTON_B), InputAction::Back},
-        {padInput(SDL_CONTROLLER_BUTTON_X), InputAction::Attack},
-        {padInput(SDL_CONTROLLER_BUTTON_Y), InputAction::Pill},
-        {padInput(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), InputAction::Pill},
-        {padInput(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), InputAction::Shield},
-        {padInput(SDL_CONTROLLER_BUTTON_START), InputAction::Pause},
         {padInput(SDL_CONTROLLER_BUTTON_BACK), InputAction::Back},
         {padInput(SDL_CONTROLLER_BUTTON_DPAD_UP), InputAction::Up},
         {padInput(SDL_CONTROLLER_BUTTON_DPAD_DOWN), InputAction::Down},
@@ -83,16 +67,20 @@ ActionEffect ActionEffect::focusConfirm() {
     return effect;
 }
 
-Controller::Controller() {
+Controller::Controller() : defaultBindings_(menuBindings()) {
     restoreDefaultBindings();
+    layerKeys_[actionIndex(InputAction::Back)] = Key::Escape;
+    layerKeys_[actionIndex(InputAction::Confirm)] = Key::Enter;
+    layerKeys_[actionIndex(InputAction::Up)] = Key::Up;
+    layerKeys_[actionIndex(InputAction::Down)] = Key::Down;
+    layerKeys_[actionIndex(InputAction::Left)] = Key::Left;
+    layerKeys_[actionIndex(InputAction::Right)] = Key::Right;
     auto& menus = effects_[static_cast<std::size_t>(ControlContext::Menus)];
     menus[actionIndex(InputAction::Up)] = ActionEffect::focusMove(FocusDirection::Up);
     menus[actionIndex(InputAction::Down)] = ActionEffect::focusMove(FocusDirection::Down);
     menus[actionIndex(InputAction::Left)] = ActionEffect::focusMove(FocusDirection::Left);
     menus[actionIndex(InputAction::Right)] = ActionEffect::focusMove(FocusDirection::Right);
     menus[actionIndex(InputAction::Confirm)] = ActionEffect::focusConfirm();
-    // Space confirms in menus as Enter does.
-    menus[actionIndex(InputAction::Jump)] = ActionEffect::focusConfirm();
     menus[actionIndex(InputAction::Back)] = ActionEffect::back();
     effects_[static_cast<std::size_t>(ControlContext::Play)] = menus;
 }
@@ -137,7 +125,7 @@ std::vector<InputCode> Controller::inputsFor(InputAction action, InputCode::Devi
 
 void Controller::restoreDefaultBindings() {
     bindings_.clear();
-    for (const DefaultBinding& binding : defaultBindings()) {
+    for (const Binding& binding : defaultBindings_) {
         bind(binding.input, binding.action);
     }
 }
@@ -190,32 +178,19 @@ void Controller::actionUp(InputAction action) {
     }
 }
 
-std::optional<Key> Controller::layerKeyFor(InputAction action) {
-    switch (action) {
-    case InputAction::Jump:
-        return Key::Space;
-    case InputAction::Attack:
-        return Key::X;
-    case InputAction::Pause:
-        return Key::P;
-    case InputAction::Back:
-        return Key::Escape;
-    case InputAction::Confirm:
-        return Key::Enter;
-    case InputAction::Up:
-        return Key::Up;
-    case InputAction::Down:
-        return Key::Down;
-    case InputAction::Left:
-        return Key::Left;
-    case InputAction::Right:
-        return Key::Right;
-    case InputAction::Pill:
-        return Key::Z;
-    case InputAction::Shield:
-        return std::nullopt;
+void Controller::addDefaultBindings(const std::vector<Binding>& bindings) {
+    for (const Binding& binding : bindings) {
+        defaultBindings_.push_back(binding);
+        bind(binding.input, binding.action);
     }
-    return std::nullopt;
+}
+
+void Controller::setLayerKey(InputAction action, std::optional<Key> key) {
+    layerKeys_[actionIndex(action)] = key;
+}
+
+std::optional<Key> Controller::layerKeyFor(InputAction action) const {
+    return layerKeys_[actionIndex(action)];
 }
 
 void Controller::press(InputAction action) {
@@ -288,7 +263,7 @@ void Controller::touchEnded(int id, Vec2 position, TouchSpace space) {
 }
 
 void Controller::dispatchTouch(InputEvent::Kind kind, int id, Vec2 designPoint) {
-    record({kind, InputAction::Jump, id, designPoint});
+    record({kind, InputAction::Back, id, designPoint});
     TouchDispatcher& dispatcher = TouchDispatcher::shared();
     if (kind == InputEvent::Kind::TouchBegan) {
         dispatcher.touchesBegan({{id, designPoint}}, TouchSpace::DesignPoints);
@@ -300,7 +275,7 @@ void Controller::dispatchTouch(InputEvent::Kind kind, int id, Vec2 designPoint) 
 }
 
 void Controller::cancelAll() {
-    record({InputEvent::Kind::CancelAll, InputAction::Jump, 0, {}});
+    record({InputEvent::Kind::CancelAll, InputAction::Back, 0, {}});
     heldInputs_.clear();
     pressCount_.fill(0);
     pressed_.fill(Pressed{});

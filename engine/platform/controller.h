@@ -58,14 +58,14 @@ struct ActionEffect {
 // and the pad's A both jump). An action is pressed when the first of its inputs goes down and let go
 // when the last comes up, so holding two of them is one press. A held key's repeats are not presses.
 //
-// Layers first: before its effect, an action goes down as one of the engine's named keys (jump as
-// Space, confirm as Enter, attack as X, pause as P, back as Esc, pill as Z, the arrows as arrows) to
-// the keypad-enabled layers of the running scene, top-most first (Layer::onKeyPressed); one that
+// Layers first: before its effect, an action goes down as one of the engine's named keys (confirm as
+// Enter, back as Esc, the arrows as arrows, a game's actions as it names them) to the keypad-enabled
+// layers of the running scene, top-most first (Layer::onKeyPressed); one that
 // keeps it has the press and its release to itself. So a screen's own keys answer the keyboard and
 // the gamepad alike. Only when the menu focus is shown does confirming go to the focused item first.
 //
-// Effects: by default (the menus table) the arrows and the D-pad move the menu focus, Confirm and
-// Jump press the focused item, Back is the back key. The play table starts as a copy; a game binds its
+// Effects: by default (the menus table) the arrows and the D-pad move the menu focus, Confirm presses
+// the focused item, Back is the back key. The play table starts as a copy; a game binds its
 // controls there and gives `setContextQuery` to say when a run is being played. The effect chosen at
 // the press is the one undone at the release, even when the context changed in between.
 class Controller {
@@ -82,8 +82,15 @@ public:
     void rebind(InputAction action, InputCode::Device device, const std::vector<InputCode>& inputs);
     std::optional<InputAction> actionFor(InputCode input) const;
     std::vector<InputCode> inputsFor(InputAction action, InputCode::Device device) const;
-    // The bindings a fresh controller has.
+    // One input and the action it gives.
+    struct Binding {
+        InputCode input;
+        InputAction action;
+    };
+    // The bindings a fresh controller has: the menus' own, and those a game added as its defaults.
     void restoreDefaultBindings();
+    // A game's own keys and pad buttons for its actions, bound now and kept among the defaults.
+    void addDefaultBindings(const std::vector<Binding>& bindings);
 
     // ---- effects -----------------------------------------------------------------------------------
     void setEffect(ControlContext context, InputAction action, ActionEffect effect);
@@ -120,8 +127,11 @@ public:
     // Touch ids of actions pressed as touches start here, far from the mouse (0) and fingers (1 up).
     static constexpr int kFirstActionTouchId = 1000;
     static int touchIdFor(InputAction action) { return kFirstActionTouchId + static_cast<int>(action); }
-    // The named key an action goes to layers as; none for the shield, which no screen asks for.
-    static std::optional<Key> layerKeyFor(InputAction action);
+    // The named key an action goes to layers as (a menu's action as its own key: confirm as Enter,
+    // back as Esc, the arrows as arrows; a game names its actions' keys). An action without one goes
+    // straight to its effect.
+    void setLayerKey(InputAction action, std::optional<Key> key);
+    std::optional<Key> layerKeyFor(InputAction action) const;
 
 private:
     struct Pressed {
@@ -136,6 +146,8 @@ private:
     void letGo(InputAction action);
     void dispatchTouch(InputEvent::Kind kind, int id, Vec2 designPoint);
 
+    std::vector<Binding> defaultBindings_;
+    std::array<std::optional<Key>, kInputActionCount> layerKeys_{};
     std::map<InputCode, InputAction> bindings_;
     std::array<std::array<ActionEffect, kInputActionCount>, kControlContextCount> effects_;
     std::function<ControlContext()> contextQuery_;

@@ -19,8 +19,8 @@ struct InputEvent {
         CancelAll,
     };
     Kind kind = Kind::ActionDown;
-    // ActionDown, ActionUp.
-    InputAction action = InputAction::Jump;
+    // ActionDown, ActionUp; the other kinds leave it at its first value.
+    InputAction action = InputAction::Back;
     // The touch events: the touch's id and where it is, in design points (origin lower left).
     int touchId = 0;
     Vec2 point;

@@ -93,7 +93,7 @@ public:
 
     // ---- input before a frame -------------------------------------------------------------------
     // Called at the start of every frame, before anything steps, also while paused: an input source
-    // that plays by itself (the autoplay bot) looks at the screen and presses its controls here, as
+    // that plays by itself (a replay, a computer player) looks at the screen and presses controls here, as
     // a player's events are handled before the frame. Empty removes it.
     void setBeforeFrame(std::function<void()> listener) { beforeFrame_ = std::move(listener); }
 

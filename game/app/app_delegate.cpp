@@ -1,11 +1,12 @@
 #include "game/app/app_delegate.h"
 
 #include "game/app/first_scene.h"
-#include "game/app/platform_bridge.h"
-#include "game/app/sound_effect.h"
+#include "game/core/platform_bridge.h"
+#include "game/core/sound_effect.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
+#include "game/frontend/front_end_routes.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -31,6 +32,7 @@ AppDelegate::AppDelegate(engine::Platform& platform, LaunchSettings settings)
     : platform_(platform), settings_(std::move(settings)) {}
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    registerFrontEndRoutes();
     attachView();
     engine::ResourcePaths::shared().addSearchPath(settings_.resourceFolder);
     {

@@ -1,6 +1,6 @@
 #include "game/app/command_line.h"
 
-#include "game/play/stage_tasks.h"
+#include "game/data/stage_tasks.h"
 
 #include "engine/platform/platform.h"
 

@@ -1,5 +1,6 @@
 #include "game/app/desktop_controls.h"
 
+#include "game/core/game_actions.h"
 #include "game/hud/game_play_menu_layer.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/play_controls.h"
@@ -13,7 +14,6 @@ namespace {
 
 using engine::ActionEffect;
 using engine::ControlContext;
-using engine::InputAction;
 
 GamePlayMenuLayer* runningHud() {
     engine::Scene* scene = engine::Director::shared().getRunningScene();
@@ -48,20 +48,19 @@ ControlContext currentControlContext() {
 
 void bindDesktopControls(engine::Platform& platform) {
     engine::Controller& controller = platform.controller();
-    controller.setEffect(ControlContext::Play, InputAction::Jump, ActionEffect::touchAt(kJumpButtonAt));
-    controller.setEffect(ControlContext::Play, InputAction::Up, ActionEffect::touchAt(kJumpButtonAt));
+    handGameActionsTo(controller);
+    controller.setEffect(ControlContext::Play, action::Jump, ActionEffect::touchAt(kJumpButtonAt));
+    controller.setEffect(ControlContext::Play, action::Up, ActionEffect::touchAt(kJumpButtonAt));
     // The pad's A (and Enter) confirm everywhere; in a run confirming is jumping.
-    controller.setEffect(ControlContext::Play, InputAction::Confirm, ActionEffect::touchAt(kJumpButtonAt));
-    controller.setEffect(ControlContext::Play, InputAction::Attack, ActionEffect::touchAt(kAttackButtonAt));
+    controller.setEffect(ControlContext::Play, action::Confirm, ActionEffect::touchAt(kJumpButtonAt));
+    controller.setEffect(ControlContext::Play, action::Attack, ActionEffect::touchAt(kAttackButtonAt));
     // The HUD answers P (the pause action's key) itself; where it does not, the button is pressed.
-    controller.setEffect(ControlContext::Play, InputAction::Pause,
-                         hudButton(&GamePlayMenuLayer::pauseButton));
-    controller.setEffect(ControlContext::Play, InputAction::Pill, hudButton(&GamePlayMenuLayer::bigButton));
-    controller.setEffect(ControlContext::Play, InputAction::Shield,
-                         hudButton(&GamePlayMenuLayer::shieldButton));
+    controller.setEffect(ControlContext::Play, action::Pause, hudButton(&GamePlayMenuLayer::pauseButton));
+    controller.setEffect(ControlContext::Play, action::Pill, hudButton(&GamePlayMenuLayer::bigButton));
+    controller.setEffect(ControlContext::Play, action::Shield, hudButton(&GamePlayMenuLayer::shieldButton));
     // In a run the arrows other than Up have no control to press.
-    for (InputAction action : {InputAction::Down, InputAction::Left, InputAction::Right}) {
-        controller.setEffect(ControlContext::Play, action, ActionEffect::none());
+    for (engine::InputAction arrow : {action::Down, action::Left, action::Right}) {
+        controller.setEffect(ControlContext::Play, arrow, ActionEffect::none());
     }
     controller.setContextQuery(currentControlContext);
 }

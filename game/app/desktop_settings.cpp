@@ -114,7 +114,7 @@ std::optional<std::string> readBinding(DesktopSettings& settings, std::string_vi
                                        std::string_view value) {
     const bool keys = name.starts_with("key.");
     const std::string_view actionName = name.substr(4);
-    std::optional<engine::InputAction> action = engine::inputActionFromName(actionName);
+    std::optional<engine::InputAction> action = actionFromName(actionName);
     if (!action) {
         return "no action \"" + std::string(actionName) +
                "\" (jump, attack, pause, back, confirm, up, down, left, right, pill, shield)";

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/app/comfort_settings.h"
+#include "game/core/comfort_settings.h"
+#include "game/core/game_actions.h"
 
 #include "engine/platform/input_action.h"
 #include "engine/platform/input_code.h"
@@ -18,7 +19,7 @@ namespace game {
 
 // One line of the settings file that gives an action its own keys or pad buttons.
 struct BindingSetting {
-    engine::InputAction action = engine::InputAction::Jump;
+    engine::InputAction action = action::Jump;
     engine::InputCode::Device device = engine::InputCode::Device::Key;
     // Empty: the action has no input of that device.
     std::vector<engine::InputCode> inputs;

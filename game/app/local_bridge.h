@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/platform_bridge.h"
+#include "game/core/platform_bridge.h"
 
 #include <functional>
 #include <map>

@@ -8,12 +8,12 @@
 #include "game/app/desktop_setup.h"
 #include "game/app/game_identity.h"
 #include "game/app/notice_board.h"
-#include "game/app/platform_bridge.h"
 #include "game/app/replay/replay_player.h"
 #include "game/app/replay/replay_recorder.h"
 #include "game/app/resource_location.h"
 #include "game/app/script/script_driver.h"
 #include "game/autoplay/autoplay.h"
+#include "game/core/platform_bridge.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/base/log.h"

@@ -1,6 +1,6 @@
 #include "game/app/notice_board.h"
 
-#include "game/play/node_helpers.h"
+#include "game/core/node_helpers.h"
 
 #include "engine/action/action_instant.h"
 #include "engine/scene/director.h"

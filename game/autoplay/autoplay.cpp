@@ -4,6 +4,7 @@
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
+#include "game/data/stage_tasks.h"
 #include "game/frontend/game_cover_layer.h"
 #include "game/frontend/game_shop_scene.h"
 #include "game/frontend/game_sign_layer.h"
@@ -12,7 +13,6 @@
 #include "game/hud/game_play_menu_layer.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/play_controls.h"
-#include "game/play/stage_tasks.h"
 
 #include "engine/scene/director.h"
 #include "engine/scene/touch_dispatcher.h"

@@ -1,7 +1,7 @@
 #include "game/avatar/player_sprite.h"
 
+#include "game/core/node_helpers.h"
 #include "game/data/resource_catalogue.h"
-#include "game/play/node_helpers.h"
 
 #include "engine/action/call_func.h"
 #include "engine/action/move_by.h"

@@ -1,8 +1,8 @@
 #include "game/avatar/player_sprite.h"
 
-#include "game/app/sound_effect.h"
+#include "game/core/node_helpers.h"
+#include "game/core/sound_effect.h"
 #include "game/data/resource_catalogue.h"
-#include "game/play/node_helpers.h"
 
 #include "engine/action/call_func.h"
 #include "engine/action/repeat.h"

@@ -1,9 +1,9 @@
 #include "game/background/game_play_background_layer.h"
 
+#include "game/core/append_edge.h"
+#include "game/core/node_helpers.h"
 #include "game/data/resource_catalogue.h"
-#include "game/play/game_play_scene.h"
-#include "game/play/node_helpers.h"
-#include "game/play/stage_tasks.h"
+#include "game/data/stage_tasks.h"
 
 #include "engine/sprite/sprite.h"
 
@@ -15,7 +15,7 @@ namespace {
 // Points the whole background moves left each frame. It does not follow the run's scroll speed, so
 // the picture reads as far away; a larger value brings it closer.
 constexpr float kDriftPerFrame = 1;
-// A new tile is appended once the last one's left edge passes kAppendBeforeX (game_play_scene.h),
+// A new tile is appended once the last one's left edge passes kAppendBeforeX,
 // as a new segment is, so the row always reaches past the right edge of the 800-point screen.
 // Clouds enter at the right edge of the screen, their lower edge at a random height from
 // kCloudLowest to kCloudLowest + kCloudHeightRange − 1.
@@ -91,7 +91,7 @@ void GamePlayBackgroundLayer::update(float /*frame-based: dt is not used*/) {
 }
 
 bool GamePlayBackgroundLayer::isRunOver() const {
-    return playLayer != nullptr && playLayer->runOver;
+    return runIsOver && runIsOver();
 }
 
 } // namespace game

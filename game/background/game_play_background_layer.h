@@ -2,6 +2,7 @@
 
 #include "engine/scene/layer.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -9,8 +10,6 @@ class Sprite;
 }
 
 namespace game {
-
-class GamePlayScene;
 
 // The tag the play scene knows the background by.
 inline constexpr int kBackgroundLayerTag = 3;
@@ -29,8 +28,9 @@ public:
 
     // The tile added last; null before the first.
     engine::Sprite* lastTile = nullptr;
-    // Read for its `runOver` only; set by the scene builder after both layers exist.
-    GamePlayScene* playLayer = nullptr;
+    // Asked every frame whether the run is over, when the row stops drifting. The scene builder sets
+    // it after both layers exist; the background knows nothing else of the run.
+    std::function<bool()> runIsOver;
     std::string tileImage;
     // The distance between the left edges of two neighbouring tiles.
     int tileWidth = 0;

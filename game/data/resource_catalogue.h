@@ -72,6 +72,6 @@ inline constexpr CatalogueRun kCatalogueEnemy2Hurt{203, 2};
 inline constexpr CatalogueRun kCatalogueEnemy3Hurt{205, 3};
 
 // The map segments a run draws from, by map style, are chosen by segmentListForStyle
-// (game/play/stage_tasks.h).
+// (game/data/stage_tasks.h).
 
 } // namespace game

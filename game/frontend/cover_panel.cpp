@@ -3,8 +3,8 @@
 #include "game/frontend/cover_layout.h"
 #include "game/frontend/game_cover_layer.h"
 
-#include "game/app/sound_effect.h"
-#include "game/play/node_helpers.h"
+#include "game/core/node_helpers.h"
+#include "game/core/sound_effect.h"
 
 #include "engine/action/move_by.h"
 #include "engine/base/ref_ptr.h"

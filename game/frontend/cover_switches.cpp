@@ -3,7 +3,7 @@
 #include "game/frontend/cover_layout.h"
 #include "game/frontend/game_cover_layer.h"
 
-#include "game/app/sound_effect.h"
+#include "game/core/sound_effect.h"
 #include "game/data/saved_keys.h"
 
 #include "engine/action/move_by.h"

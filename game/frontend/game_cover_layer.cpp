@@ -2,13 +2,13 @@
 
 #include "game/frontend/game_cover_layer.h"
 
-#include "game/app/platform_bridge.h"
-#include "game/app/sound_effect.h"
+#include "game/core/node_helpers.h"
+#include "game/core/platform_bridge.h"
+#include "game/core/sound_effect.h"
 #include "game/data/saved_keys.h"
 #include "game/frontend/cover_layout.h"
 #include "game/frontend/game_stage_layer.h"
 #include "game/frontend/game_start_scene.h"
-#include "game/play/node_helpers.h"
 
 #include "engine/base/log.h"
 #include "engine/sprite/sprite_frame_cache.h"

@@ -1,11 +1,11 @@
 #include "game/frontend/game_more_money_layer.h"
 
-#include "game/app/sound_effect.h"
+#include "game/core/node_helpers.h"
+#include "game/core/sound_effect.h"
 #include "game/data/saved_keys.h"
 #include "game/data/static_data.h"
 #include "game/frontend/game_shop_scene.h"
 #include "game/hud/game_play_menu_layer.h"
-#include "game/play/node_helpers.h"
 
 #include "engine/action/actions.h"
 #include "engine/ui/menu.h"

@@ -1,12 +1,12 @@
 #include "game/frontend/game_sign_layer.h"
 
-#include "game/app/game_clock.h"
-#include "game/app/sound_effect.h"
+#include "game/core/game_clock.h"
+#include "game/core/node_helpers.h"
+#include "game/core/sound_effect.h"
 #include "game/data/saved_keys.h"
 #include "game/frontend/game_cover_layer.h"
 #include "game/frontend/game_start_scene.h"
 #include "game/frontend/sign_in_rules.h"
-#include "game/play/node_helpers.h"
 
 #include "engine/action/actions.h"
 #include "engine/io/saved_store.h"

@@ -2,14 +2,14 @@
 
 #include "game/frontend/game_stage_layer.h"
 
-#include "game/app/sound_effect.h"
+#include "game/core/node_helpers.h"
+#include "game/core/sound_effect.h"
 #include "game/data/saved_keys.h"
 #include "game/frontend/game_cover_layer.h"
 #include "game/frontend/game_shop_scene.h"
 #include "game/frontend/game_start_scene.h"
 #include "game/frontend/stage_layout.h"
 #include "game/play/game_play_scene.h"
-#include "game/play/node_helpers.h"
 
 #include "engine/action/ease.h"
 #include "engine/action/move_by.h"

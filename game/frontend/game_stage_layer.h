@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/saved_state.h"
-#include "game/play/stage_tasks.h"
+#include "game/data/stage_tasks.h"
 
 #include "engine/scene/layer.h"
 

@@ -2,11 +2,11 @@
 
 #include "game/frontend/game_shop_scene.h"
 
-#include "game/app/sound_effect.h"
+#include "game/core/node_helpers.h"
+#include "game/core/sound_effect.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_keys.h"
 #include "game/frontend/lottery_box.h"
-#include "game/play/node_helpers.h"
 
 #include "engine/action/actions.h"
 #include "engine/io/saved_store.h"

@@ -19,7 +19,6 @@ class SpriteBatchNode;
 
 namespace game {
 
-class GameMoreMoneyLayer;
 class GamePlayScene;
 
 // The tag the play layer finds the HUD by.
@@ -110,7 +109,7 @@ public:
     engine::MenuItemImage* shieldButton = nullptr;
     engine::ProgressTimer* reliveTimer = nullptr;
     // The gold-pack store; the HUD hosts it and never opens it.
-    GameMoreMoneyLayer* goldStore = nullptr;
+    engine::Layer* goldStore = nullptr;
     engine::Sprite* resultTitle = nullptr;
     engine::MenuItemImage* shopButton = nullptr;
     engine::LabelAtlas* bolusLabel = nullptr;

@@ -4,7 +4,7 @@
 
 #include "game/hud/game_play_menu_layer.h"
 
-#include "game/play/node_helpers.h"
+#include "game/core/node_helpers.h"
 
 #include "engine/action/action_instant.h"
 #include "engine/action/sequence.h"

@@ -4,8 +4,8 @@
 #include "game/hud/game_play_menu_layer.h"
 #include "game/hud/hud_buttons.h"
 
-#include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
+#include "game/core/sound_effect.h"
 #include "game/data/item_counts.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/static_data.h"

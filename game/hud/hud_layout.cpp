@@ -6,8 +6,8 @@
 #include "game/hud/hud_buttons.h"
 #include "game/hud/hud_controls.h"
 
+#include "game/core/scene_routes.h"
 #include "game/data/resource_catalogue.h"
-#include "game/frontend/game_more_money_layer.h"
 
 #include "engine/action/delay_time.h"
 #include "engine/action/repeat.h"
@@ -73,7 +73,8 @@ engine::Action* getWobbleAction() {
 // The HUD hosts a gold-pack store above everything and never opens it; the store knows its host by
 // the HUD's tag.
 void GamePlayMenuLayer::createGoldStore() {
-    goldStore = GameMoreMoneyLayer::create();
+    const auto& buildGoldStore = sceneRoutes().goldStore;
+    goldStore = buildGoldStore ? buildGoldStore() : nullptr;
     if (goldStore != nullptr) {
         addChild(goldStore, kGoldStoreZOrder);
     }

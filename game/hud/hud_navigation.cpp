@@ -4,12 +4,10 @@
 #include "game/hud/game_play_menu_layer.h"
 #include "game/hud/hud_buttons.h"
 
-#include "game/app/sound_effect.h"
-#include "game/frontend/game_cover_layer.h"
-#include "game/frontend/game_shop_scene.h"
-#include "game/frontend/game_start_scene.h"
+#include "game/core/scene_routes.h"
+#include "game/core/sound_effect.h"
+#include "game/data/stage_tasks.h"
 #include "game/play/game_play_scene.h"
-#include "game/play/stage_tasks.h"
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -50,11 +48,8 @@ void GamePlayMenuLayer::returnMain(engine::Ref* /*sender*/) {
         return;
     }
     playSoundEffect(kClickSound);
-    GameStartScene* start = GameStartScene::create();
-    if (start != nullptr && start->coverLayer != nullptr) {
-        start->coverLayer->start(nullptr);
-    }
-    leaveRunFor(start);
+    const auto& openStageSelection = sceneRoutes().stageSelection;
+    leaveRunFor(openStageSelection ? openStageSelection() : nullptr);
 }
 
 // The run the player leaves stands still under the darkening screen until the new scene takes
@@ -76,7 +71,8 @@ void GamePlayMenuLayer::leaveRunFor(engine::Scene* scene) {
 // The shop is a scene of its own over the run. The Director holds the run's actions, updates and
 // timers while the shop is on top, and the run goes on from the same frame when the shop pops.
 void GamePlayMenuLayer::openShopScene() {
-    if (engine::Scene* shopScene = GameShopScene::getShopScene()) {
+    const auto& openShop = sceneRoutes().shop;
+    if (engine::Scene* shopScene = openShop ? openShop() : nullptr) {
         engine::Director::shared().pushScene(shopScene);
     }
 }

@@ -4,7 +4,7 @@
 #include "game/hud/game_play_menu_layer.h"
 #include "game/hud/hud_buttons.h"
 
-#include "game/app/sound_effect.h"
+#include "game/core/sound_effect.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/scene/director.h"

@@ -4,12 +4,12 @@
 
 #include "game/hud/game_play_menu_layer.h"
 
-#include "game/app/comfort_settings.h"
+#include "game/core/comfort_settings.h"
 #include "game/hud/hud_board_layout.h"
 #include "game/hud/hud_buttons.h"
 
-#include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
+#include "game/core/sound_effect.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/run_gold.h"
 

@@ -1,8 +1,8 @@
 #include "game/play/game_play_scene.h"
 
-#include "game/app/comfort_settings.h"
 #include "game/avatar/player_sprite.h"
 #include "game/background/game_play_background_layer.h"
+#include "game/core/comfort_settings.h"
 #include "game/hud/game_play_menu_layer.h"
 #include "game/play/run_readout.h"
 
@@ -28,7 +28,7 @@ engine::Scene* GamePlayScene::GameScene(int level) {
         layer.stageIndex = level;
     });
     if (background != nullptr) {
-        background->playLayer = play;
+        background->runIsOver = [play] { return play != nullptr && play->runOver; };
         scene->addChild(background);
     }
     if (play != nullptr) {

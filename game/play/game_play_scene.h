@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/avatar/player_sprite.h"
+#include "game/core/append_edge.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_state.h"
 
@@ -38,10 +39,6 @@ inline constexpr int kLifeCount = kMaxLives;
 inline constexpr int kLifePulseTag = 1;
 // A map segment is this many points wide; segments abut at this spacing.
 inline constexpr float kSegmentWidth = 800;
-// A new segment is appended once the last one's left edge is below this x, so the world always
-// reaches at least 1100 points to the right of the screen's left edge; the background's row of tiles
-// is extended by the same rule. Lowering it below 800 − a tile's width opens a gap.
-inline constexpr float kAppendBeforeX = 300;
 // A runner below this height has fallen into a gap: the pet rescues it or the run is lost.
 inline constexpr float kFallenBelowY = -500;
 

@@ -1,12 +1,12 @@
 #include "game/play/game_play_scene.h"
 
-#include "game/app/comfort_settings.h"
-#include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
+#include "game/core/comfort_settings.h"
+#include "game/core/node_helpers.h"
+#include "game/core/sound_effect.h"
 #include "game/hud/game_play_menu_layer.h"
 #include "game/hud/tutorial_lessons.h"
 #include "game/play/enemy_kinds.h"
-#include "game/play/node_helpers.h"
 
 #include "engine/action/jump_by.h"
 #include "engine/action/rotate.h"

@@ -1,7 +1,7 @@
 #include "game/play/game_play_scene.h"
 
 #include "game/avatar/player_sprite.h"
-#include "game/play/node_helpers.h"
+#include "game/core/node_helpers.h"
 
 #include "engine/action/bezier_by.h"
 #include "engine/action/call_func.h"

@@ -2,12 +2,12 @@
 #include "game/play/motion_rules.h"
 
 #include "game/avatar/player_sprite.h"
+#include "game/core/node_helpers.h"
 #include "game/data/item_counts.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_keys.h"
+#include "game/data/stage_tasks.h"
 #include "game/hud/game_play_menu_layer.h"
-#include "game/play/node_helpers.h"
-#include "game/play/stage_tasks.h"
 
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"

@@ -1,8 +1,8 @@
 #include "game/play/game_play_scene.h"
 
 #include "game/avatar/player_sprite.h"
+#include "game/core/node_helpers.h"
 #include "game/play/enemy_kinds.h"
-#include "game/play/node_helpers.h"
 
 #include "engine/action/action_instant.h"
 #include "engine/action/call_func.h"

@@ -1,8 +1,8 @@
 #include "game/play/game_play_scene.h"
 
 #include "game/avatar/player_sprite.h"
-#include "game/play/node_helpers.h"
-#include "game/play/stage_tasks.h"
+#include "game/core/node_helpers.h"
+#include "game/data/stage_tasks.h"
 
 #include "engine/action/action_instant.h"
 #include "engine/action/call_func.h"

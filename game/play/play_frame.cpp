@@ -1,8 +1,8 @@
 #include "game/play/game_play_scene.h"
 
-#include "game/app/comfort_settings.h"
 #include "game/avatar/player_sprite.h"
 #include "game/background/game_play_background_layer.h"
+#include "game/core/comfort_settings.h"
 #include "game/play/run_gold.h"
 
 #include "engine/base/log.h"

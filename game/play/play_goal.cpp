@@ -1,8 +1,8 @@
 #include "game/play/game_play_scene.h"
 
 #include "game/avatar/player_sprite.h"
+#include "game/core/node_helpers.h"
 #include "game/hud/game_play_menu_layer.h"
-#include "game/play/node_helpers.h"
 
 #include "engine/action/delay_time.h"
 #include "engine/action/repeat.h"

@@ -1,10 +1,10 @@
 #include "game/play/game_play_scene.h"
 
-#include "game/app/comfort_settings.h"
-#include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
+#include "game/core/comfort_settings.h"
+#include "game/core/node_helpers.h"
+#include "game/core/sound_effect.h"
 #include "game/data/resource_catalogue.h"
-#include "game/play/node_helpers.h"
 #include "game/play/segment_grid.h"
 
 #include "engine/action/call_func.h"

@@ -1,8 +1,8 @@
 #include "game/play/game_play_scene.h"
 
-#include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
-#include "game/play/node_helpers.h"
+#include "game/core/node_helpers.h"
+#include "game/core/sound_effect.h"
 
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"

@@ -1,7 +1,7 @@
 #include "game/play/game_play_scene.h"
 
-#include "game/app/comfort_settings.h"
 #include "game/avatar/player_sprite.h"
+#include "game/core/comfort_settings.h"
 
 #include "engine/action/jump_by.h"
 

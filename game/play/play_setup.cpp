@@ -1,10 +1,10 @@
 #include "game/play/game_play_scene.h"
 
 #include "game/avatar/player_sprite.h"
+#include "game/core/node_helpers.h"
 #include "game/data/saved_keys.h"
-#include "game/play/node_helpers.h"
+#include "game/data/stage_tasks.h"
 #include "game/play/play_controls.h"
-#include "game/play/stage_tasks.h"
 
 #include "engine/action/repeat.h"
 #include "engine/action/scale_to.h"

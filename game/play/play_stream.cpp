@@ -1,8 +1,8 @@
 #include "game/play/game_play_scene.h"
 
 #include "game/avatar/player_sprite.h"
+#include "game/core/node_helpers.h"
 #include "game/play/enemy_kinds.h"
-#include "game/play/node_helpers.h"
 
 #include "engine/base/log.h"
 #include "engine/tilemap/tmx_tiled_map.h"

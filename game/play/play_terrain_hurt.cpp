@@ -1,8 +1,8 @@
 #include "game/play/game_play_scene.h"
 #include "game/play/motion_rules.h"
 
-#include "game/app/sound_effect.h"
 #include "game/avatar/player_sprite.h"
+#include "game/core/sound_effect.h"
 #include "game/play/segment_grid.h"
 
 #include "engine/action/action.h"

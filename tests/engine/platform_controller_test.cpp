@@ -4,6 +4,8 @@
 #include "ui_test_support.h"
 #include "virtual_pad.h"
 
+#include "test_actions.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,8 +24,9 @@ protected:
         layer->setKeypadEnabled(true);
         scene->addChild(layer);
         show(scene);
-        controller.setEffect(ControlContext::Play, InputAction::Jump, ActionEffect::touchAt({700, 75}));
-        controller.setEffect(ControlContext::Play, InputAction::Attack, ActionEffect::touchAt({100, 75}));
+        giveTestActions(controller);
+        controller.setEffect(ControlContext::Play, TestAction::Jump, ActionEffect::touchAt({700, 75}));
+        controller.setEffect(ControlContext::Play, TestAction::Attack, ActionEffect::touchAt({100, 75}));
         controller.setContextQuery([this] { return context; });
     }
 
@@ -61,9 +64,6 @@ TEST(InputNamesTest, NamesReadBackToTheSameInput) {
     for (const char* bad : {"", "z", "button7"}) {
         EXPECT_FALSE(padFromName(bad)) << bad;
     }
-    EXPECT_EQ(inputActionFromName("shield"), InputAction::Shield);
-    EXPECT_EQ(inputActionName(InputAction::Confirm), "confirm");
-    EXPECT_FALSE(inputActionFromName("Jump")) << "action names are lower case";
 }
 
 TEST_F(ControllerTest, TwoInputsOfOneActionAreOnePress) {
@@ -76,32 +76,32 @@ TEST_F(ControllerTest, TwoInputsOfOneActionAreOnePress) {
     EXPECT_TRUE(layer->ended.empty()) << "the pad still holds the attack";
     controller.inputUp(pad);
     EXPECT_EQ(layer->ended.size(), 1u);
-    EXPECT_FALSE(controller.isActionHeld(InputAction::Attack));
+    EXPECT_FALSE(controller.isActionHeld(TestAction::Attack));
 }
 
 TEST_F(ControllerTest, TheEffectChosenAtThePressIsUndoneAtTheRelease) {
-    controller.actionDown(InputAction::Jump);
+    controller.actionDown(TestAction::Jump);
     ASSERT_EQ(layer->began.size(), 1u);
     // The run ended while the key was held: the touch it began still ends.
     context = ControlContext::Menus;
-    controller.actionUp(InputAction::Jump);
+    controller.actionUp(TestAction::Jump);
     EXPECT_EQ(layer->ended.size(), 1u);
     // In the menus the same action presses the menu focus instead: no touch at all.
-    controller.actionDown(InputAction::Jump);
-    controller.actionUp(InputAction::Jump);
+    controller.actionDown(TestAction::Jump);
+    controller.actionUp(TestAction::Jump);
     EXPECT_EQ(layer->began.size(), 1u);
 }
 
 TEST_F(ControllerTest, RebindingOneDeviceLeavesTheOtherAlone) {
-    controller.rebind(InputAction::Jump, InputCode::Device::Key, {*keyFromName("w")});
+    controller.rebind(TestAction::Jump, InputCode::Device::Key, {*keyFromName("w")});
     EXPECT_FALSE(controller.actionFor(*keyFromName("space")));
-    EXPECT_EQ(controller.actionFor(*keyFromName("w")), InputAction::Jump);
+    EXPECT_EQ(controller.actionFor(*keyFromName("w")), TestAction::Jump);
     EXPECT_EQ(controller.actionFor(*padFromName("a")), InputAction::Confirm);
     controller.rebind(InputAction::Confirm, InputCode::Device::Pad, {});
     EXPECT_FALSE(controller.actionFor(*padFromName("a")));
     EXPECT_EQ(controller.actionFor(*keyFromName("return")), InputAction::Confirm) << "keys keep theirs";
     controller.restoreDefaultBindings();
-    EXPECT_EQ(controller.actionFor(*keyFromName("space")), InputAction::Jump);
+    EXPECT_EQ(controller.actionFor(*keyFromName("space")), TestAction::Jump);
     EXPECT_FALSE(controller.actionFor(*keyFromName("w")));
 }
 
@@ -122,7 +122,8 @@ TEST_F(ControllerTest, RecordedEventsPlayTheSameTouchesBack) {
 
     // The player's own input is ignored while a replay plays; the replay's goes through.
     Controller replay;
-    replay.setEffect(ControlContext::Menus, InputAction::Attack, ActionEffect::touchAt({100, 75}));
+    giveTestActions(replay);
+    replay.setEffect(ControlContext::Menus, TestAction::Attack, ActionEffect::touchAt({100, 75}));
     replay.setLiveInputEnabled(false);
     replay.inputDown(*keyFromName("space"));
     replay.touchBegan(3, {10, 10}, TouchSpace::DesignPoints);
@@ -140,7 +141,7 @@ TEST_F(ControllerTest, RecordedEventsPlayTheSameTouchesBack) {
 TEST_F(ControllerTest, CancellingForgetsWhatWasHeld) {
     controller.inputDown(*keyFromName("space"));
     controller.cancelAll();
-    EXPECT_FALSE(controller.isActionHeld(InputAction::Jump));
+    EXPECT_FALSE(controller.isActionHeld(TestAction::Jump));
     EXPECT_EQ(TouchDispatcher::shared().activeTouchCount(), 0u);
     controller.inputUp(*keyFromName("space"));
     EXPECT_TRUE(layer->ended.empty()) << "a cancelled touch never ends";

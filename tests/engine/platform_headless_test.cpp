@@ -9,8 +9,10 @@
 
 #include "ui_test_support.h"
 
+#include "test_actions.h"
 #include <SDL.h>
 #include <SDL_image.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,8 +86,9 @@ TEST_F(HeadlessPlatformTest, StartGivesTheDirectorItsView) {
 TEST_F(HeadlessPlatformTest, KeysPressTheTouchPointsTheGameBinds) {
     RecordingLayer* layer = showLayerScene();
     Controller& controller = platform->controller();
-    controller.setEffect(ControlContext::Menus, InputAction::Jump, ActionEffect::touchAt({700, 75}));
-    controller.setEffect(ControlContext::Menus, InputAction::Attack, ActionEffect::touchAt({100, 75}));
+    giveTestActions(controller);
+    controller.setEffect(ControlContext::Menus, TestAction::Jump, ActionEffect::touchAt({700, 75}));
+    controller.setEffect(ControlContext::Menus, TestAction::Attack, ActionEffect::touchAt({100, 75}));
     const InputCode space = *keyFromName("space");
     const InputCode x = *keyFromName("x");
     controller.inputDown(space);
@@ -105,7 +108,7 @@ TEST_F(HeadlessPlatformTest, KeysPressTheTouchPointsTheGameBinds) {
     controller.inputDown(escape);
     controller.inputUp(escape);
     EXPECT_EQ(layer->backKeys, 1);
-    controller.bind(escape, InputAction::Attack);
+    controller.bind(escape, TestAction::Attack);
     controller.inputDown(escape);
     EXPECT_EQ(layer->backKeys, 1) << "the game rebound Esc";
     EXPECT_EQ(layer->lastBeganAt, Vec2(100, 75));
@@ -141,7 +144,8 @@ TEST_F(HeadlessPlatformTest, LayersAreOfferedAKeyTopFirstBeforeItsBindingActs) {
     scene->addChild(below);
     scene->addChild(above);
     show(scene);
-    platform->controller().setEffect(ControlContext::Menus, InputAction::Jump,
+    giveTestActions(platform->controller());
+    platform->controller().setEffect(ControlContext::Menus, TestAction::Jump,
                                      ActionEffect::touchAt({700, 75}));
     platform->controller().setEffect(ControlContext::Menus, InputAction::Up,
                                      ActionEffect::touchAt({700, 75}));
@@ -181,11 +185,12 @@ TEST_F(HeadlessPlatformTest, AKeyBoundToAButtonActivatesItsMenuItem) {
     pause->setPosition(620, 440);
     scene->addChild(Menu::create({pause}));
     show(scene);
-    platform->controller().setEffect(ControlContext::Menus, InputAction::Pause,
+    giveTestActions(platform->controller());
+    platform->controller().setEffect(ControlContext::Menus, TestAction::Pause,
                                      ActionEffect::touchAt({620, 440}));
-    platform->controller().actionDown(InputAction::Pause);
+    platform->controller().actionDown(TestAction::Pause);
     EXPECT_EQ(presses, 0) << "items act when the touch ends";
-    platform->controller().actionUp(InputAction::Pause);
+    platform->controller().actionUp(TestAction::Pause);
     EXPECT_EQ(presses, 1);
 }
 

@@ -6,6 +6,8 @@
 
 #include "ui_test_support.h"
 
+#include "test_actions.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -66,7 +68,8 @@ TEST_F(KeyEventTest, TheTopLayerHearsAKeyFirstAndMayKeepIt) {
     KeepingLayer* above = addLayer(scene, "above", 1);
     above->setTouchEnabled(false);
     show(scene);
-    platform->controller().setEffect(ControlContext::Menus, InputAction::Jump,
+    giveTestActions(platform->controller());
+    platform->controller().setEffect(ControlContext::Menus, TestAction::Jump,
                                      ActionEffect::touchAt({700, 75}));
 
     // Nobody keeps it: both hear it, top first, and then it is the touch it is bound to.

@@ -7,6 +7,8 @@
 
 #include "ui_test_support.h"
 
+#include "test_actions.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -22,6 +24,7 @@ class MenuFocusTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        giveTestActions(controller);
         scene = Scene::create();
         show(scene);
     }
@@ -152,7 +155,7 @@ TEST_F(MenuFocusTest, ConfirmActsExactlyAsATapOnTheItem) {
     EXPECT_EQ(activations["start"], 1);
 
     // The pad's A (jump) confirms too.
-    tap(InputAction::Jump);
+    tap(TestAction::Jump);
     EXPECT_EQ(activations["start"], 2);
 
     // Disabled while held: let go without acting, as a finger would be.

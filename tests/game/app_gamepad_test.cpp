@@ -2,7 +2,7 @@
 // controls, headless, exactly as a plugged-in pad would.
 #include "game/app/desktop_controls.h"
 #include "game/app/first_scene.h"
-#include "game/app/game_clock.h"
+#include "game/core/game_clock.h"
 #include "game/frontend/game_stage_layer.h"
 #include "game/frontend/game_start_scene.h"
 #include "game/hud/game_play_menu_layer.h"

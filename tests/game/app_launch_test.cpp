@@ -1,7 +1,7 @@
 #include "app_test_support.h"
 
 #include "game/app/app_delegate.h"
-#include "game/app/sound_effect.h"
+#include "game/core/sound_effect.h"
 #include "game/data/saved_state.h"
 
 #include "engine/base/log.h"

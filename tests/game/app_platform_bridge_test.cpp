@@ -1,6 +1,6 @@
 #include "game/app/desktop_bridge.h"
 #include "game/app/local_bridge.h"
-#include "game/app/platform_bridge.h"
+#include "game/core/platform_bridge.h"
 
 #include "engine/base/log.h"
 

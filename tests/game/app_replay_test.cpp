@@ -4,6 +4,7 @@
 
 #include "game/app/replay/replay.h"
 #include "game/app/script/script_driver.h"
+#include "game/core/game_actions.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -120,10 +121,10 @@ TEST_F(ReplayTest, TheTextReadsBackAsWritten) {
     using engine::InputEvent;
     game::ReplayEvent touch;
     touch.frame = 7;
-    touch.input = {InputEvent::Kind::TouchMoved, engine::InputAction::Jump, 2, {123.456f, 0.1f}};
+    touch.input = {InputEvent::Kind::TouchMoved, engine::InputAction::Back, 2, {123.456f, 0.1f}};
     game::ReplayEvent action;
     action.frame = 7;
-    action.input = {InputEvent::Kind::ActionUp, engine::InputAction::Shield, 0, {}};
+    action.input = {InputEvent::Kind::ActionUp, game::action::Shield, 0, {}};
     game::ReplayEvent set;
     set.frame = 9;
     set.kind = game::ReplayEvent::Kind::Set;

@@ -4,6 +4,7 @@
 #include "game/app/command_line.h"
 #include "game/app/desktop_settings.h"
 #include "game/app/desktop_setup.h"
+#include "game/core/game_actions.h"
 #include "game/play/run_readout.h"
 
 #include "play_test_support.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-using engine::InputAction;
 using engine::InputCode;
 
 TEST(DesktopSettings, EveryLineSetsWhatItNames) {
@@ -40,12 +40,12 @@ TEST(DesktopSettings, EveryLineSetsWhatItNames) {
 
     engine::Controller controller;
     game::applyBindings(s, controller);
-    EXPECT_EQ(controller.actionFor(*engine::keyFromName("w")), InputAction::Jump);
-    EXPECT_EQ(controller.actionFor(*engine::keyFromName("left shift")), InputAction::Jump);
+    EXPECT_EQ(controller.actionFor(*engine::keyFromName("w")), game::action::Jump);
+    EXPECT_EQ(controller.actionFor(*engine::keyFromName("left shift")), game::action::Jump);
     EXPECT_FALSE(controller.actionFor(*engine::keyFromName("space"))) << "the list replaces the defaults";
-    EXPECT_EQ(controller.actionFor(*engine::padFromName("dpup")), InputAction::Up) << "pads keep theirs";
-    EXPECT_TRUE(controller.inputsFor(InputAction::Pill, InputCode::Device::Pad).empty());
-    EXPECT_EQ(controller.actionFor(*engine::padFromName("lefttrigger")), InputAction::Shield);
+    EXPECT_EQ(controller.actionFor(*engine::padFromName("dpup")), game::action::Up) << "pads keep theirs";
+    EXPECT_TRUE(controller.inputsFor(game::action::Pill, InputCode::Device::Pad).empty());
+    EXPECT_EQ(controller.actionFor(*engine::padFromName("lefttrigger")), game::action::Shield);
 }
 
 TEST(DesktopSettings, ABadLineIsReportedWithItsNumberAndTheDefaultKept) {

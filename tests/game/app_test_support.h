@@ -4,7 +4,7 @@
 // save folder and a recording audio backend, and can "restart the process" over the same save.
 
 #include "game/app/local_bridge.h"
-#include "game/app/platform_bridge.h"
+#include "game/core/platform_bridge.h"
 #include "game/data/static_data.h"
 
 #include "engine/audio/audio_engine.h"

@@ -1,5 +1,5 @@
 #include "game/data/resource_catalogue.h"
-#include "game/play/stage_tasks.h"
+#include "game/data/stage_tasks.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // touched through the engine's dispatch, in design points.
 
 #include "game/app/local_bridge.h"
-#include "game/app/platform_bridge.h"
+#include "game/core/platform_bridge.h"
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
 #include "game/frontend/game_cover_layer.h"

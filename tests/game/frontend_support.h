@@ -4,7 +4,7 @@
 // with the front end's fixture tunables in front, a recording audio backend and a clock set to a
 // chosen day. Screens are real scenes stepped frame by frame and touched through the engine.
 
-#include "game/app/game_clock.h"
+#include "game/core/game_clock.h"
 #include "game/data/saved_state.h"
 #include "game/data/static_data.h"
 

@@ -4,7 +4,7 @@
 
 #include "hud_board_support.h"
 
-#include "game/app/comfort_settings.h"
+#include "game/core/comfort_settings.h"
 
 #include "game/frontend/game_more_money_layer.h"
 

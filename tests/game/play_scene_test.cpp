@@ -25,7 +25,11 @@ TEST_F(PlayTest, SceneHoldsBackgroundPlayLayerAndHudInThatOrder) {
         EXPECT_EQ(layers[i]->getTag(), tags[i]);
         EXPECT_EQ(layers[i]->getLocalZOrder(), 0);
     }
-    EXPECT_EQ(background()->playLayer, play());
+    ASSERT_TRUE(background()->runIsOver);
+    EXPECT_FALSE(background()->runIsOver());
+    play()->runOver = true;
+    EXPECT_TRUE(background()->runIsOver());
+    play()->runOver = false;
     EXPECT_EQ(background()->backgroundStyle, 1);
     EXPECT_EQ(play()->stageIndex, 4);
     EXPECT_EQ(play()->mapStyle, 1);

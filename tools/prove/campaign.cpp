@@ -5,7 +5,7 @@
 #include "game/autoplay/autoplay.h"
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
-#include "game/play/stage_tasks.h"
+#include "game/data/stage_tasks.h"
 
 #include <algorithm>
 #include <cstdio>

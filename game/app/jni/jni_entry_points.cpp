@@ -4,7 +4,7 @@
 
 #include "game/app/embedded_app.h"
 #include "game/app/jni/jni_bridge.h"
-#include "game/app/platform_bridge.h"
+#include "game/core/platform_bridge.h"
 
 #include "engine/platform/jni/java_vm.h"
 

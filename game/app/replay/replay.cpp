@@ -1,8 +1,9 @@
 #include "game/app/replay/replay.h"
 
-#include "engine/io/file_reading.h"
+#include "game/core/game_actions.h"
+#include "game/data/stage_tasks.h"
 
-#include "game/play/stage_tasks.h"
+#include "engine/io/file_reading.h"
 
 #include <algorithm>
 #include <charconv>
@@ -135,7 +136,7 @@ std::string eventLine(const ReplayEvent& event) {
         line += inputVerb(input.kind);
         if (input.kind == engine::InputEvent::Kind::ActionDown ||
             input.kind == engine::InputEvent::Kind::ActionUp) {
-            line += " " + std::string(engine::inputActionName(input.action));
+            line += " " + std::string(actionName(input.action));
         } else if (input.kind != engine::InputEvent::Kind::CancelAll) {
             line += " " + std::to_string(input.touchId) + " " + number(input.point.x) + " " +
                     number(input.point.y);
@@ -267,7 +268,7 @@ std::optional<std::string> Reader::event(const std::vector<std::string_view>& w,
     using Kind = ReplayEvent::Kind;
     using InputKind = engine::InputEvent::Kind;
     if ((verb == "down" || verb == "up") && arguments == 1) {
-        std::optional<engine::InputAction> action = engine::inputActionFromName(w[3]);
+        std::optional<engine::InputAction> action = actionFromName(w[3]);
         if (!action) {
             return "no action \"" + std::string(w[3]) + "\"";
         }
@@ -282,9 +283,9 @@ std::optional<std::string> Reader::event(const std::vector<std::string_view>& w,
         const InputKind kind = verb == "began"   ? InputKind::TouchBegan
                                : verb == "moved" ? InputKind::TouchMoved
                                                  : InputKind::TouchEnded;
-        event.input = {kind, engine::InputAction::Jump, *id, {*x, *y}};
+        event.input = {kind, engine::InputAction::Back, *id, {*x, *y}};
     } else if (verb == "cancel" && arguments == 0) {
-        event.input = {InputKind::CancelAll, engine::InputAction::Jump, 0, {}};
+        event.input = {InputKind::CancelAll, engine::InputAction::Back, 0, {}};
     } else if ((verb == "launch" || verb == "background" || verb == "foreground") && arguments == 0) {
         event.kind = verb == "launch"       ? Kind::Launch
                      : verb == "background" ? Kind::Background

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/game_clock.h"
+#include "game/core/game_clock.h"
 
 #include "engine/io/saved_store.h"
 #include "engine/platform/input_event.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/game_clock.h"
+#include "game/core/game_clock.h"
 
 #include "engine/base/geometry.h"
 

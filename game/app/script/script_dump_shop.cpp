@@ -1,7 +1,7 @@
 #include "game/app/script/script_dump_shop.h"
 
-#include "game/app/game_clock.h"
 #include "game/app/script/json_writer.h"
+#include "game/core/game_clock.h"
 #include "game/frontend/game_more_money_layer.h"
 #include "game/frontend/game_shop_scene.h"
 #include "game/frontend/game_sign_layer.h"

@@ -1,6 +1,7 @@
 #include "game/app/script/script_command.h"
 
-#include "game/play/stage_tasks.h"
+#include "game/core/game_actions.h"
+#include "game/data/stage_tasks.h"
 
 #include "engine/platform/input_action.h"
 #include "engine/platform/input_code.h"
@@ -173,7 +174,7 @@ std::string readKey(const Words& words, ScriptCommand& command) {
 
 // "press ACTION" and "lift ACTION": an action of the controller, as a key or a pad button gives it.
 template <Kind kind> std::string readAction(const Words& words, ScriptCommand& command) {
-    if (argumentCount(words) != 1 || !engine::inputActionFromName(words[1])) {
+    if (argumentCount(words) != 1 || !actionFromName(words[1])) {
         return "expected " + quoted(std::string(words[0]) + " ACTION") +
                " (jump, attack, pause, back, confirm, up, down, left, right, pill, shield)";
     }

@@ -1,10 +1,12 @@
 #include "game/app/script/script_session.h"
 
 #include "game/autoplay/autoplay.h"
+#include "game/core/game_actions.h"
 
 #include "game/app/desktop_controls.h"
 #include "game/app/script/script_dump.h"
 #include "game/data/saved_state.h"
+#include "game/frontend/front_end_routes.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/io/resource_paths.h"
@@ -95,6 +97,8 @@ bool ScriptSession::start() {
 
     engine::Director::shared().reset();
     engine::TouchDispatcher::shared().reset();
+    // A script may open a stage without launching; its HUD still leaves for the stage selection.
+    registerFrontEndRoutes();
     engine::PlatformOptions options;
     options.headless = true;
     options.headlessDrawing = drawing_;
@@ -106,15 +110,14 @@ bool ScriptSession::start() {
         err_ << "script: the headless surface could not be made\n";
         return false;
     }
-    // The desktop player's keys, so that `key space` jumps as it does in the window.
+    // The desktop player's keys, so that `key space` jumps as it does in the window, and actions
+    // (the script's press and lift, a replay's) mean what they mean on the desktop.
     bindDesktopControls(*platform_);
     // A script may open a stage without launching: the view is attached here as the launch would.
     engine::Director::shared().setViewAttached(true);
     if (settings_.seed) {
         std::srand(*settings_.seed);
     }
-    // Actions (the script's press and lift, a replay's) mean what they mean on the desktop.
-    bindDesktopControls(*platform_);
     if (!settings_.recordFile.empty()) {
         recorder_ = std::make_unique<ReplayRecorder>(platform_->controller(), settings_.seed, false);
     }
@@ -223,12 +226,12 @@ int ScriptSession::run(const ScriptCommand& command) {
         beginTouch(command.point, true);
         break;
     case Kind::KeyBack:
-        platform_->controller().actionDown(engine::InputAction::Back);
-        platform_->controller().actionUp(engine::InputAction::Back);
+        platform_->controller().actionDown(action::Back);
+        platform_->controller().actionUp(action::Back);
         break;
     case Kind::Press:
     case Kind::Lift:
-        if (const auto action = engine::inputActionFromName(command.text)) {
+        if (const auto action = actionFromName(command.text)) {
             if (command.kind == Kind::Press) {
                 platform_->controller().actionDown(*action);
             } else {

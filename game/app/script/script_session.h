@@ -1,11 +1,11 @@
 #pragma once
 
 #include "game/app/app_delegate.h"
-#include "game/app/game_clock.h"
 #include "game/app/replay/replay_player.h"
 #include "game/app/replay/replay_recorder.h"
 #include "game/app/script/script_command.h"
 #include "game/app/script/script_driver.h"
+#include "game/core/game_clock.h"
 
 #include "engine/audio/recording_audio.h"
 #include "engine/base/log.h"

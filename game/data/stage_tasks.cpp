@@ -1,4 +1,4 @@
-#include "game/play/stage_tasks.h"
+#include "game/data/stage_tasks.h"
 
 #include <algorithm>
 

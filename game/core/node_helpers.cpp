@@ -1,4 +1,4 @@
-#include "game/play/node_helpers.h"
+#include "game/core/node_helpers.h"
 
 #include "engine/action/action_instant.h"
 #include "engine/action/sequence.h"

@@ -1,4 +1,4 @@
-#include "game/app/comfort_settings.h"
+#include "game/core/comfort_settings.h"
 
 namespace game {
 namespace {

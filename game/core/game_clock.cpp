@@ -1,4 +1,4 @@
-#include "game/app/game_clock.h"
+#include "game/core/game_clock.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "game/app/platform_bridge.h"
+#include "game/core/platform_bridge.h"
 
 #include <utility>
 

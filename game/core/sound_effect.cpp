@@ -1,4 +1,4 @@
-#include "game/app/sound_effect.h"
+#include "game/core/sound_effect.h"
 
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
