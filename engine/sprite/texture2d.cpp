@@ -58,8 +58,17 @@ SDL_Surface* toArgb(SDL_Surface* decoded) {
 
 // Refuses a picture past the budget from the size its header declares, before a pixel is decoded:
 // a 2 KB JPEG may declare 16000 × 16000.
-bool fitsTheBudget(const std::string& fullPath, ImageSize size) {
-    const std::string problem = imageBudgetProblem(size);
+long long pixelsInUse() {
+    long long pixels = 0;
+    for (const Texture2D* texture : liveTextures()) {
+        pixels += static_cast<long long>(texture->getPixelsWide()) * texture->getPixelsHigh();
+    }
+    return pixels;
+}
+
+// `replacing`: the pixels of a texture that is being reloaded, which its new pixels take the place of.
+bool fitsTheBudget(const std::string& fullPath, ImageSize size, long long replacing) {
+    const std::string problem = imageBudgetProblem(size, pixelsInUse() - replacing);
     if (!problem.empty()) {
         logf("Texture2D: cannot load '%s': %s", fullPath.c_str(), problem.c_str());
         return false;
@@ -67,13 +76,14 @@ bool fitsTheBudget(const std::string& fullPath, ImageSize size) {
     return true;
 }
 
-SDL_Surface* decodeFile(const std::string& fullPath) {
+SDL_Surface* decodeFile(const std::string& fullPath, long long replacing = 0) {
     const std::optional<Bytes> file = ResourcePaths::readPath(fullPath);
     if (!file) {
         logf("Texture2D: cannot load '%s': the file cannot be read", fullPath.c_str());
         return nullptr;
     }
-    if (const auto declared = declaredImageSize(*file); declared && !fitsTheBudget(fullPath, *declared)) {
+    if (const auto declared = declaredImageSize(*file);
+        declared && !fitsTheBudget(fullPath, *declared, replacing)) {
         return nullptr;
     }
     SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1);
@@ -82,7 +92,7 @@ SDL_Surface* decodeFile(const std::string& fullPath) {
         return nullptr;
     }
     // Kinds of file whose header is not read here are checked once decoded.
-    if (!fitsTheBudget(fullPath, {decoded->w, decoded->h})) {
+    if (!fitsTheBudget(fullPath, {decoded->w, decoded->h}, replacing)) {
         SDL_FreeSurface(decoded);
         return nullptr;
     }
@@ -168,7 +178,7 @@ bool Texture2D::reload() {
     if (!fromFile_) {
         return true;
     }
-    SDL_Surface* pixels = decodeFile(path_);
+    SDL_Surface* pixels = decodeFile(path_, static_cast<long long>(width_) * height_);
     if (pixels == nullptr) {
         logf("Texture2D: reload of '%s' failed; keeping the old pixels", path_.c_str());
         return false;

@@ -15,10 +15,10 @@ struct NamedAction {
 };
 
 constexpr NamedAction kActionNames[] = {
-    {action::Jump, "jump"},   {action::Attack, "attack"}, {action::Pause, "pause"},
-    {action::Back, "back"},   {action::Confirm, "confirm"}, {action::Up, "up"},
-    {action::Down, "down"},   {action::Left, "left"},     {action::Right, "right"},
-    {action::Pill, "pill"},   {action::Shield, "shield"},
+    {action::Jump, "jump"}, {action::Attack, "attack"},   {action::Pause, "pause"},
+    {action::Back, "back"}, {action::Confirm, "confirm"}, {action::Up, "up"},
+    {action::Down, "down"}, {action::Left, "left"},       {action::Right, "right"},
+    {action::Pill, "pill"}, {action::Shield, "shield"},
 };
 
 // The game's default keys and pad buttons, as SDL names them (the names settings.txt takes).
@@ -29,11 +29,11 @@ struct NamedBinding {
 };
 
 constexpr NamedBinding kDefaultBindings[] = {
-    {"Space", false, action::Jump},         {"X", false, action::Attack},
-    {"Left Ctrl", false, action::Attack},   {"P", false, action::Pause},
-    {"Z", false, action::Pill},             {"C", false, action::Shield},
-    {"x", true, action::Attack},            {"y", true, action::Pill},
-    {"leftshoulder", true, action::Pill},   {"rightshoulder", true, action::Shield},
+    {"Space", false, action::Jump},       {"X", false, action::Attack},
+    {"Left Ctrl", false, action::Attack}, {"P", false, action::Pause},
+    {"Z", false, action::Pill},           {"C", false, action::Shield},
+    {"x", true, action::Attack},          {"y", true, action::Pill},
+    {"leftshoulder", true, action::Pill}, {"rightshoulder", true, action::Shield},
     {"start", true, action::Pause},
 };
 

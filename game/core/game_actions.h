@@ -30,8 +30,8 @@ inline constexpr engine::InputAction Shield = engine::gameAction(4);
 
 // Every action of the game, in the order of the list above.
 inline constexpr engine::InputAction kGameActions[] = {
-    action::Jump, action::Attack, action::Pause,  action::Back, action::Confirm, action::Up,
-    action::Down, action::Left,   action::Right,  action::Pill, action::Shield,
+    action::Jump, action::Attack, action::Pause, action::Back, action::Confirm, action::Up,
+    action::Down, action::Left,   action::Right, action::Pill, action::Shield,
 };
 
 std::string_view actionName(engine::InputAction action);

@@ -35,10 +35,18 @@ TEST(GameActionsTest, TheGameHandsItsKeysAndScreenKeysToTheController) {
         engine::InputAction action;
     };
     const Case cases[] = {
-        {"space", false, action::Jump},     {"x", false, action::Attack},  {"left ctrl", false, action::Attack},
-        {"p", false, action::Pause},        {"z", false, action::Pill},    {"c", false, action::Shield},
-        {"return", false, action::Confirm}, {"escape", false, action::Back}, {"x", true, action::Attack},
-        {"y", true, action::Pill},          {"rightshoulder", true, action::Shield}, {"start", true, action::Pause},
+        {"space", false, action::Jump},
+        {"x", false, action::Attack},
+        {"left ctrl", false, action::Attack},
+        {"p", false, action::Pause},
+        {"z", false, action::Pill},
+        {"c", false, action::Shield},
+        {"return", false, action::Confirm},
+        {"escape", false, action::Back},
+        {"x", true, action::Attack},
+        {"y", true, action::Pill},
+        {"rightshoulder", true, action::Shield},
+        {"start", true, action::Pause},
         {"a", true, action::Confirm},
     };
     for (const Case& c : cases) {
@@ -52,7 +60,8 @@ TEST(GameActionsTest, TheGameHandsItsKeysAndScreenKeysToTheController) {
               engine::ActionEffect::Kind::FocusConfirm);
     controller.rebind(action::Jump, engine::InputCode::Device::Key, {});
     controller.restoreDefaultBindings();
-    EXPECT_EQ(controller.actionFor(*engine::keyFromName("space")), action::Jump) << "the game's defaults stay";
+    EXPECT_EQ(controller.actionFor(*engine::keyFromName("space")), action::Jump)
+        << "the game's defaults stay";
 }
 
 } // namespace
