@@ -58,17 +58,9 @@ SDL_Surface* toArgb(SDL_Surface* decoded) {
 
 // Refuses a picture past the budget from the size its header declares, before a pixel is decoded:
 // a 2 KB JPEG may declare 16000 × 16000.
-long long pixelsInUse() {
-    long long pixels = 0;
-    for (const Texture2D* texture : liveTextures()) {
-        pixels += static_cast<long long>(texture->getPixelsWide()) * texture->getPixelsHigh();
-    }
-    return pixels;
-}
-
 // `replacing`: the pixels of a texture that is being reloaded, which its new pixels take the place of.
 bool fitsTheBudget(const std::string& fullPath, ImageSize size, long long replacing) {
-    const std::string problem = imageBudgetProblem(size, pixelsInUse() - replacing);
+    const std::string problem = imageBudgetProblem(size, Texture2D::livePixels() - replacing);
     if (!problem.empty()) {
         logf("Texture2D: cannot load '%s': %s", fullPath.c_str(), problem.c_str());
         return false;
@@ -232,6 +224,14 @@ void Texture2D::releaseDeviceTexturesOf(SDL_Renderer* renderer) {
             texture->releaseDeviceTexture();
         }
     }
+}
+
+long long Texture2D::livePixels() {
+    long long pixels = 0;
+    for (const Texture2D* texture : liveTextures()) {
+        pixels += static_cast<long long>(texture->width_) * texture->height_;
+    }
+    return pixels;
 }
 
 std::size_t Texture2D::reloadEveryTexture() {

@@ -121,7 +121,8 @@ public:
             delegate_.applicationDidFinishLaunching();
             break;
         case Kind::Stage:
-            engine::Director::shared().replaceScene(
+            // As the recorded session opened it: over whatever was pushed, alone.
+            engine::Director::shared().replaceAllScenes(
                 game::GamePlayScene::GameScene(static_cast<int>(event.number)));
             break;
         case Kind::Background:

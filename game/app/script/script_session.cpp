@@ -329,7 +329,8 @@ void ScriptSession::openStage(int stage) {
     if (director.getRunningScene() == nullptr) {
         director.runWithScene(scene);
     } else {
-        director.replaceScene(scene);
+        // Over a pushed shop too: the run opened stands alone, nothing waits under it.
+        director.replaceAllScenes(scene);
     }
 }
 
