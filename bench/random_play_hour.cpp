@@ -51,7 +51,8 @@ double heapInUseMegabytes() {
 // The same less the pictures' pixels (4 bytes each): the pictures fill up as new screens and stages
 // are seen, to at most every picture the game has; what is left is everything else.
 double heapBesidePicturesMegabytes() {
-    return heapInUseMegabytes() - static_cast<double>(engine::Texture2D::livePixels()) * 4 / (1024.0 * 1024.0);
+    return heapInUseMegabytes() -
+           static_cast<double>(engine::Texture2D::livePixels()) * 4 / (1024.0 * 1024.0);
 }
 
 int soakMinutes() {

@@ -9,7 +9,8 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const game::ReplayRead read = game::readReplay(std::string_view(reinterpret_cast<const char*>(data), size));
+    const game::ReplayRead read =
+        game::readReplay(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!read.replay) {
         if (read.error.empty()) {
             __builtin_trap(); // a refusal always says why

@@ -263,6 +263,13 @@ TEST_F(ReplayTest, AReplayEndsWhenItsGameEnds) {
     const Run replayed = script("dump\n", "", write("late.jdr", edited));
     EXPECT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_NE(lastLine(replayed.out).find("\"scene\":\"ended\""), std::string::npos) << replayed.out;
+
+    // A session that quits and cannot write its recording says so by its exit status.
+    const Run unwritten = script("clock 2026-06-01\nset preDay int 151\nlaunch\nframes 2\nkey back\n"
+                                 "frames 15\ntap 293 197\nframes 5\n",
+                                 "/dev/full", "");
+    EXPECT_EQ(unwritten.status, game::kScriptFailed);
+    EXPECT_NE(unwritten.err.find("cannot write the recording"), std::string::npos) << unwritten.err;
 }
 
 } // namespace
