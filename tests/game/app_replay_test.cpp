@@ -168,9 +168,9 @@ TEST_F(ReplayTest, ANewerOrBrokenReplayIsRefusedWithAClearMessage) {
         {"jadedash-replay 1\nat 1 stage 24\nend 9\n", "line 2: stage"},
         {"jadedash-replay 1\ndate 2027-02-30\nend 9\n", "line 2: date"},
         {"jadedash-replay 1\nat 1 clock 2026-04-31\nend 9\n", "line 2: clock"},
-        {"jadedash-replay 1\nsave int moneyCount 4294967296\nend 9\n", "line 2: save"},
-        {"jadedash-replay 1\nsave bool isGuide 7\nend 9\n", "line 2: save"},
-        {"jadedash-replay 1\nat 1 set int moneyCount -9999999999\nend 9\n", "line 2: set"},
+        {"jadedash-replay 2\nsave int moneyCount 4294967296\nend 9\n", "line 2: save"},
+        {"jadedash-replay 2\nsave bool isGuide 7\nend 9\n", "line 2: save"},
+        {"jadedash-replay 2\nat 1 set int moneyCount -9999999999\nend 9\n", "line 2: set"},
         {"jadedash-replay 1\nat 1 seed 99999999999\nend 9\n", "line 2: seed"},
         {"jadedash-replay 1\nat 1 began 99999999999 1 2\nend 9\n", "line 2: a touch"},
         {"jadedash-replay 1\nat 1 began 1 nan 2\nend 9\n", "line 2: a touch"},
@@ -242,6 +242,13 @@ TEST_F(ReplayTest, AnOlderReplayStillReads) {
         game::readReplay("jadedash-replay 1\nseed 3\nmute 0\nsave int 100%done 4\nat 1 launch\nend 2\n");
     ASSERT_TRUE(read.replay) << read.error;
     EXPECT_EQ(read.replay->startingSave[0].key, "100%done");
+
+    // Their recorders wrote a save's values as the file held them: read as the game reads them.
+    read =
+        game::readReplay("jadedash-replay 1\nsave int moneyCount 4294967296\nsave bool isGuide 7\nend 0\n");
+    ASSERT_TRUE(read.replay) << read.error;
+    EXPECT_EQ(read.replay->startingSave[0].value, 2147483647);
+    EXPECT_EQ(read.replay->startingSave[1].value, 1);
 }
 
 // A recording whose game ended (the quit question confirmed) before the frame its end claims ends

@@ -220,18 +220,20 @@ std::optional<float> decimal(std::string_view text) {
 }
 
 // A saved value of `type` as a session can hold it: a boolean 0 or 1, an integer within an int.
-std::optional<std::int64_t> savedValue(std::string_view type, std::string_view text) {
+// Format 1 recorders wrote a save's values as the file held them, past an int or a boolean stored
+// as 7 included; such a value is read as the game reads it (pinned), not refused.
+std::optional<std::int64_t> savedValue(std::string_view type, std::string_view text, int format) {
     std::optional<std::int64_t> value = whole<std::int64_t>(text);
     if (!value) {
         return std::nullopt;
     }
-    if (type == "bool") {
-        return *value == 0 || *value == 1 ? value : std::nullopt;
-    }
-    if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+    const auto valueType =
+        type == "bool" ? engine::SavedStore::ValueType::Bool : engine::SavedStore::ValueType::Int;
+    const std::int64_t asRead = valueAsRead(valueType, *value);
+    if (asRead != *value && format >= kFirstEscapedFormat) {
         return std::nullopt;
     }
-    return value;
+    return asRead;
 }
 
 // The reading of one file: its format and what the checks across lines need.
@@ -313,7 +315,7 @@ std::optional<std::string> Reader::event(const std::vector<std::string_view>& w,
         event.number = dateNumber(*date);
     } else if (verb == "set" && arguments == 3 && (w[3] == "int" || w[3] == "bool")) {
         std::optional<std::string> name = key(w[4]);
-        std::optional<std::int64_t> value = savedValue(w[3], w[5]);
+        std::optional<std::int64_t> value = savedValue(w[3], w[5], format);
         if (!name || !value) {
             return w[3] == "bool" ? "set wants a key and 0 or 1"
                                   : "set wants a key and a number that fits an int";
@@ -361,7 +363,7 @@ std::optional<std::string> Reader::fact(const std::vector<std::string_view>& w, 
     }
     if (w[0] == "save" && w.size() == 4 && (w[1] == "int" || w[1] == "bool")) {
         std::optional<std::string> name = key(w[2]);
-        std::optional<std::int64_t> value = savedValue(w[1], w[3]);
+        std::optional<std::int64_t> value = savedValue(w[1], w[3], format);
         if (!name || !value) {
             return w[1] == "bool" ? "save wants a key and 0 or 1"
                                   : "save wants a key and a number that fits an int";
