@@ -236,6 +236,22 @@ TEST_F(ReplayTest, OddKeysAndValuesComeBackAsWritten) {
     EXPECT_EQ(read.replay->startingSave[1].value, 2147483647);
 }
 
+// A frame busier than a replay may hold (a stalled frame's queued inputs) is cut where the reader's
+// limit is, so the recording still plays.
+TEST_F(ReplayTest, TheRecorderKeepsToWhatItsReaderTakes) {
+    std::string busy = "launch\n";
+    for (int i = 0; i < 3000; ++i) {
+        busy += "press jump\nlift jump\n";
+    }
+    busy += "frames 2\n";
+    const std::string recording = (folder / "busy.jdr").string();
+    const Run recorded = script(busy, recording, "");
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const game::ReplayRead read = game::readReplayFile(recording);
+    ASSERT_TRUE(read.replay) << read.error;
+    EXPECT_LE(read.replay->events.size(), game::kMaxReplayEventsPerFrame + 1);
+}
+
 // Replays older than the blanks in keys are read as they always were.
 TEST_F(ReplayTest, AnOlderReplayStillReads) {
     game::ReplayRead read =

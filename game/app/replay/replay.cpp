@@ -24,11 +24,9 @@ constexpr std::string_view kMagic = "jadedash-replay";
 constexpr int kFirstEscapedFormat = 2;
 
 // What a real session can hold. A recording claiming more is damaged or made by hand to hang the
-// game: a day of play at 60 frames a second, and more events in one frame than every finger, key and
-// pad button could give. Raising one lets longer or busier recordings play, and lets a bad one run
-// that much longer.
-constexpr std::uint64_t kMaxFrames = 60ull * 60 * 60 * 24;
-constexpr std::size_t kMaxEventsPerFrame = 256;
+// game: a week of play at 60 frames a second. Raising it lets longer recordings play, and lets a bad
+// one run that much longer.
+constexpr std::uint64_t kMaxFrames = 60ull * 60 * 60 * 24 * 7;
 // Touch ids: the mouse is 0, keys from 1000, fingers of a touch screen come as small numbers.
 constexpr int kMaxTouchId = 1 << 20;
 
@@ -261,7 +259,7 @@ std::optional<std::string> Reader::event(const std::vector<std::string_view>& w,
         return "expected \"at FRAME EVENT\"";
     }
     if (*frame > kMaxFrames) {
-        return "frame " + std::string(w[1]) + " is beyond a day of play";
+        return "frame " + std::string(w[1]) + " is beyond a week of play";
     }
     ReplayEvent event;
     event.frame = *frame;
@@ -332,8 +330,8 @@ std::optional<std::string> Reader::event(const std::vector<std::string_view>& w,
     }
     eventsInFrame =
         !replay.events.empty() && replay.events.back().frame == event.frame ? eventsInFrame + 1 : 1;
-    if (eventsInFrame > kMaxEventsPerFrame) {
-        return "more than " + std::to_string(kMaxEventsPerFrame) + " events in frame " +
+    if (eventsInFrame > kMaxReplayEventsPerFrame) {
+        return "more than " + std::to_string(kMaxReplayEventsPerFrame) + " events in frame " +
                std::to_string(event.frame);
     }
     lastEventLine = line;
@@ -376,7 +374,7 @@ std::optional<std::string> Reader::fact(const std::vector<std::string_view>& w, 
     if (w[0] == "end" && w.size() == 2) {
         std::optional<std::uint64_t> frame = whole<std::uint64_t>(w[1]);
         if (!frame || *frame > kMaxFrames) {
-            return "end wants a frame up to " + std::to_string(kMaxFrames) + " (a day of play)";
+            return "end wants a frame up to " + std::to_string(kMaxFrames) + " (a week of play)";
         }
         replay.endFrame = *frame;
         return std::nullopt;
