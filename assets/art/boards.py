@@ -98,11 +98,13 @@ PAUSE_BUTTONS = {
     "restartMenu.png": bt.Button(164, 84, "Restart", pal.BUTTON_INFO, icons.restart, "box", icon_size=30),
     "returnMenu.png": bt.Button(164, 84, "Menu", pal.BUTTON_STOP, icons.home, "box", icon_size=30),
 }
+# Again and Next stand on their spots with 12 % of their height below them, under the gold label:
+# at 46 px high their tops stay a few pixels below the label's digits (a taller button covers them).
 RESULT_BUTTONS = {
-    "overRestarMenu.png": bt.Button(88, 64, "Again", pal.BUTTON_INFO, icons.restart, "box", icon_size=26,
-                                    stack=True, text_size=12),
-    "nextMenu.png": bt.Button(88, 64, "Next", pal.BUTTON_GO, icons.arrow_right, "box", icon_size=26,
-                              stack=True, text_size=12),
+    "overRestarMenu.png": bt.Button(92, 46, "Again", pal.BUTTON_INFO, icons.restart, "box", icon_size=20,
+                                    text_size=14),
+    "nextMenu.png": bt.Button(92, 46, "Next", pal.BUTTON_GO, icons.arrow_right, "box", icon_size=20,
+                              text_size=14),
     "overReturnMain.png": bt.Button(66, 66, "", pal.BUTTON_STOP, icons.home, "round", icon_size=30),
 }
 TABLE = bt.pairs(PAUSE_BUTTONS) | bt.pairs(RESULT_BUTTONS, {"overRestartMenuLock.png": "overRestarMenu.png"})

@@ -14,7 +14,9 @@ from art import buttons as bt
 from art import canvas as cv
 from art import icons
 from art import palette as pal
+from art import pet
 from art import registry
+from art import runner
 from art import text
 from art.registry import draws
 
@@ -28,6 +30,22 @@ def paste(ctx, name: str, x: float, y: float, scale: float = 1.0, angle: float =
     ctx.scale(scale, scale)
     ctx.translate(-picture.width / 2, -picture.height / 2)
     ctx.set_source_surface(picture.surface, 0, 0)
+    ctx.paint()
+    ctx.restore()
+
+
+def draw_large(ctx, width: float, height: float, drawing, x: float, y: float, scale: float) -> None:
+    """Draws a frame's drawing centred at (x, y), `scale` times its frame's size: drawn at that size,
+    it is as sharp as the rest of the cover (a frame's picture enlarged would be blurred)."""
+    w, h = math.ceil(width * scale), math.ceil(height * scale)
+
+    def scaled(c) -> None:
+        c.scale(scale, scale)
+        drawing(c)
+
+    picture = cv.with_shadow(w, h, scaled, dx=3, dy=4, radius=4, alpha=0.3)
+    ctx.save()
+    ctx.set_source_surface(picture.surface, x - w / 2, y - h / 2)
     ctx.paint()
     ctx.restore()
 
@@ -53,8 +71,8 @@ def cover_background(name: str) -> cv.Canvas:
             icons.jade(ctx, x, y, 22)
         else:
             icons.coin(ctx, x, y, 20)
-    paste(ctx, "jump_2.png", 600, 250, 2.3)
-    paste(ctx, "petRun3.png", 430, 170, 1.4)
+    draw_large(ctx, 99, runner.HEIGHT, runner.jump_drawing(2), 600, 250, 2.3)
+    draw_large(ctx, pet.WIDTH, pet.HEIGHT, pet.run_drawing(3), 430, 170, 1.4)
     paste(ctx, "cloud1.png", 700, 80, 0.8)
     return canvas
 
@@ -146,7 +164,7 @@ def _plain(width, height, paint) -> cv.Canvas:
 
 
 # The desktop's about and more-games pages: boards the game shows over the cover (the phone's Java
-# side shows pages of its own). A click, Enter or Esc closes them.
+# side shows pages of its own), and the notice of a second copy. A click, Enter or Esc closes them.
 NOTICES = {
     "aboutNotice.png": (
         "About Jade Dash",
@@ -154,6 +172,12 @@ NOTICES = {
         "that count as gold.",
     ),
     "moreGamesNotice.png": ("More games", "No other games yet. Thank you for playing Jade Dash!"),
+    # A second copy of the game on the same save shows only this, and quits when it is closed.
+    "runningNotice.png": (
+        "Already running",
+        "Jade Dash is already running;\nclose it first.\n\nThis copy closes with this notice, so that "
+        "your progress stays in one place.",
+    ),
 }
 
 

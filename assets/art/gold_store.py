@@ -1,7 +1,9 @@
 """The gold-pack store: a panel of six packs (their amounts read from the tunables) and buttons.
 
-The panel (580 × 380) is shown centred at (400, 250); a pack button at (X, Y) on the screen is at
-(X − 110, 440 − Y) on the picture, and each pack's picture and amount sit just above its button.
+The panel (580 × 440) is shown centred at (400, 250); a pack button at (X, Y) on the screen is at
+(X − 110, 470 − Y) on the picture, and each pack's picture and amount sit just above its button. Its
+title ribbon lies exactly over the shop's own (the store slides in over the shop), so the two titles
+never show together.
 """
 
 from __future__ import annotations
@@ -15,16 +17,23 @@ from art import text
 from art import tunables
 from art.registry import draws
 
-W, H = 580, 380
+W, H = 580, 440
 PACKS = [(250, 270), (250, 135), (405, 270), (405, 135), (560, 270), (560, 135)]
+# The picture's top edge on the screen (design points): it is shown centred at y 250.
+TOP = 250 + H / 2
+# The shop's title ribbon: centred at (285, 436) on the screen, 230 wide with its tails. The store's
+# ribbon, centred on the store, is wide enough to cover it at the same height.
+SHOP_TITLE_Y = 436
+TITLE_WIDTH = 500
 
 
 @draws("moreJewelBackground.png")
 def store_panel(name: str) -> cv.Canvas:
     def paint(ctx) -> None:
-        boards.board(ctx, 6, 24, W - 12, H - 30, "Gold Store")
+        boards.board(ctx, 6, 54, W - 12, 350)
+        boards.ribbon(ctx, W / 2, TOP - SHOP_TITLE_Y, TITLE_WIDTH, "Gold Store")
         for k, (x, y) in enumerate(PACKS):
-            cx, button_y = x - 110, 440 - y
+            cx, button_y = x - 110, TOP - y
             top = button_y - 28 - 84
             cv.rounded_rect(ctx, cx - 66, top, 132, 86, 12)
             cv.paint(ctx, cv.shaded(top, top + 86, pal.hex_colour("#fff7e0")), pal.PANEL_RIM, 2.2)

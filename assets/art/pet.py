@@ -83,10 +83,13 @@ def draw_pet(ctx, flap: float, bob: float, glow: float = 0.0) -> None:
 
 @draws("petRun{1..8}.png")
 def pet_run(name: str) -> cv.Canvas:
-    i = int(name[6:-4]) - 1
-    p = 2 * math.pi * i / 8
-    return cv.with_shadow(WIDTH, HEIGHT, lambda ctx: draw_pet(ctx, math.sin(p), 2.2 * math.cos(p)),
-                          dx=1.5, dy=2, radius=2, alpha=0.3)
+    return cv.with_shadow(WIDTH, HEIGHT, run_drawing(int(name[6:-4])), dx=1.5, dy=2, radius=2, alpha=0.3)
+
+
+def run_drawing(number: int):
+    """What flying frame `number` (1 to 8) draws, at the frame's own scale (the cover draws it larger)."""
+    p = 2 * math.pi * (number - 1) / 8
+    return lambda ctx: draw_pet(ctx, math.sin(p), 2.2 * math.cos(p))
 
 
 @draws("petLight{1..5}.png")

@@ -70,7 +70,12 @@ def run(name: str) -> cv.Canvas:
 
 @draws("jump_{1..4}.png")
 def jump(name: str) -> cv.Canvas:
-    i = _number(name) - 1
+    return _frame(99, jump_drawing(_number(name)))
+
+
+def jump_drawing(number: int):
+    """What jump frame `number` (1 to 4) draws, at the frame's own scale (the cover draws it larger)."""
+    i = number - 1
     p = 2 * math.pi * i / 4
     pose = Pose(
         hip=(47.0, 50.0),
@@ -85,7 +90,7 @@ def jump(name: str) -> cv.Canvas:
         face="happy",
         feet_down=False,
     )
-    return _frame(99, lambda ctx: draw_figure(ctx, pose))
+    return lambda ctx: draw_figure(ctx, pose)
 
 
 def tuck(turn: float) -> Pose:

@@ -27,8 +27,14 @@ ROWS = [
     (230, "Lucky Box", "Open it for a surprise: pills, shields or lots of gold!", "box"),
     (142, f"Shield ×{tunables.value('JinZhongZhao_Number')}", "A bubble that blocks one hit from enemies or fire.",
      "shield"),
-    (54, "Pet Phoenix", "Flies along, draws in jewels, saves you from a fall.", "pet"),
+    (54, "Pet Phoenix", "Free: it draws in jewels and saves you from a fall.", "pet"),
 ]
+# Rows whose goods cost nothing show "FREE" beside their button; the pet's button takes the OWNED
+# mark once taken, so its row says it in its line instead.
+FREE_TAG = ("pill", "shield")
+# The box's price label stands with its lower-left corner at (670, 265), across the border between
+# the pill's row and the box's: it gets a price tag of its own, hung over that border.
+PRICE_TAG = (646, 480 - 265 - 18, 68, 22)
 
 
 def chest(ctx, cx, base, w, h, open_amount: float) -> None:
@@ -119,10 +125,13 @@ def shop_background(name: str) -> cv.Canvas:
             cv.paint(ctx, pal.hex_colour("#2a1a30"), pal.WHITE, 1.6)
         text.draw(ctx, title, 205, top + 26, 22, pal.WHITE, pal.PANEL_RIM, align="left", fill_bottom=pal.GOLD_LIGHT)
         text.paragraph(ctx, line, 205, top + 44, 340, 13, pal.PANEL_RIM)
-        if kind == "box":
-            icons.coin(ctx, 658, 480 - 272, 18)
-        else:
+        if kind in FREE_TAG:
             text.draw(ctx, "FREE", 586, top + 40, 18, pal.JADE_LIGHT, pal.JADE_DARK)
+    # Drawn after the rows, so that it lies over the border between them.
+    x, y, w, h = PRICE_TAG
+    cv.rounded_rect(ctx, x, y, w, h, h / 2)
+    cv.paint(ctx, pal.hex_colour("#2a1a30"), pal.GOLD, 2.0)
+    icons.coin(ctx, x + 12, y + h / 2, 16)
     return canvas
 
 

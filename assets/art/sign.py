@@ -18,6 +18,16 @@ BOARD_W, BOARD_H = 520, 400
 CELLS = [(252, 289), (350, 289), (449, 289), (547, 289), (302, 179), (400, 179), (499, 179)]
 REWARDS = [300, 500, 800, 1000, 1200, 1400, 1600]
 CELL_W, CELL_H = 86, 96
+# The subtitle under the ribbon ends this far right on the board picture, clear of the close button
+# (centred at x 482 of the picture, 29 px round).
+SUBTITLE_X, SUBTITLE_WIDTH = 236, 380
+# Where the board's rim is on the frame picture: the frame (560 × 440) is shown centred at (400, 240),
+# the board (520 × 400) at (400, 250), and the board draws its rim 6 px in from its sides and 26 px
+# down from its top (room for the ribbon).
+RIM_LEFT, RIM_TOP = 20 + 6, 10 + 26
+RIM_W, RIM_H = BOARD_W - 12, BOARD_H - 32
+# The close button on the frame picture, whose corner stud is left out.
+CLOSE_ON_FRAME = (622 - 120, 460 - 380)
 
 
 def cell_centre(day: int) -> tuple[float, float]:
@@ -29,8 +39,9 @@ def cell_centre(day: int) -> tuple[float, float]:
 def sign_board(name: str) -> cv.Canvas:
     def paint(ctx) -> None:
         boards.board(ctx, 6, 26, BOARD_W - 12, BOARD_H - 32, "Daily Reward")
-        text.draw(ctx, "Sign in every day: the row pays more each day!", BOARD_W / 2, 72, 15,
-                  pal.PANEL_RIM, None, shadow=0, max_width=BOARD_W - 80)
+        # Left of the close button, which the game stands at (622, 380): over the board's top right.
+        text.draw(ctx, "Sign in every day: the row pays more each day!", SUBTITLE_X, 72, 15,
+                  pal.PANEL_RIM, None, shadow=0, max_width=SUBTITLE_WIDTH)
         for day in range(7):
             cx, cy = cell_centre(day)
             last = day == 6
@@ -51,19 +62,25 @@ def sign_frame(name: str) -> cv.Canvas:
     """Ornaments over the board's rim (drawn above everything, so its middle stays clear)."""
     canvas = cv.Canvas(560, 440)
     ctx = canvas.ctx
-    ox, oy = 20, 30  # the board's corner on this picture (shown centred at (400, 240))
-    for x, y in ((ox + 4, oy + 30), (ox + BOARD_W - 4, oy + 30), (ox + 4, oy + BOARD_H - 12),
-                 (ox + BOARD_W - 4, oy + BOARD_H - 12)):
-        cv.circle(ctx, x, y, 13)
-        cv.paint(ctx, cv.rgrad(x, y, 13, pal.lighten(pal.RED, 0.4), pal.RED), pal.INK, 2.4)
-        icons.jade(ctx, x, y, 12)
-    for x in (ox + 60, ox + BOARD_W - 60):
-        cv.stroke(ctx, [(x, 0), (x, oy + 10)], 2, pal.PANEL_RIM)
-        cv.ellipse(ctx, x, oy + 22, 11, 14)
-        cv.paint(ctx, cv.vgrad(oy + 8, oy + 36, pal.lighten(pal.RED, 0.3), pal.RED), pal.INK, 2.2)
-        cv.rounded_rect(ctx, x - 6, oy + 6, 12, 4, 1.5)
+    ox, oy = RIM_LEFT, RIM_TOP
+    # A jade stud on each corner of the rim, inside the board's edge; none under the close button.
+    inset = 15
+    for x, y in ((ox + inset, oy + inset), (ox + RIM_W - inset, oy + inset), (ox + inset, oy + RIM_H - inset),
+                 (ox + RIM_W - inset, oy + RIM_H - inset)):
+        if abs(x - CLOSE_ON_FRAME[0]) < 60 and abs(y - CLOSE_ON_FRAME[1]) < 60:
+            continue
+        cv.circle(ctx, x, y, 12)
+        cv.paint(ctx, cv.rgrad(x, y, 12, pal.lighten(pal.RED, 0.4), pal.RED), pal.INK, 2.4)
+        icons.jade(ctx, x, y, 11)
+    # Two lanterns hang over the board's top, either side of the ribbon.
+    top = oy - 26
+    for x in (ox + 54, ox + RIM_W - 54):
+        cv.stroke(ctx, [(x, 0), (x, top + 10)], 2, pal.PANEL_RIM)
+        cv.ellipse(ctx, x, top + 22, 11, 14)
+        cv.paint(ctx, cv.vgrad(top + 8, top + 36, pal.lighten(pal.RED, 0.3), pal.RED), pal.INK, 2.2)
+        cv.rounded_rect(ctx, x - 6, top + 6, 12, 4, 1.5)
         cv.paint(ctx, pal.GOLD, pal.INK, 1.4)
-        cv.stroke(ctx, [(x, oy + 36), (x, oy + 48)], 2.4, pal.GOLD)
+        cv.stroke(ctx, [(x, top + 36), (x, top + 48)], 2.4, pal.GOLD)
     return canvas
 
 

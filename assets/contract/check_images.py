@@ -1,7 +1,8 @@
 """The pictures section of the contract check: every name of images.txt present and well formed.
 
 - every picture exists, is a real PNG or JPEG (by content) and has the size the list requires;
-- digit strips hold their ten cells;
+- digit strips hold their ten cells, and every digit fills its cell's height (at least three
+  quarters of it), so that a counter reads at 800 × 480 without a magnifier;
 - every sheet's plist parses, names the required texture, and that texture exists with the size
   the plist gives; every frame lies inside the texture, and its trimmed rectangle and offset agree
   with its source size;
@@ -60,6 +61,25 @@ def _check_pictures(res: pathlib.Path, entries: list[listing.Entry]) -> list[str
             wanted = listing.Size(entry.size.width * entry.cells, entry.size.height)
         if not wanted.accepts(*size):
             problems.append(f"{entry.name} is {size[0]}x{size[1]}, must be {wanted}")
+        elif entry.kind == "strip":
+            problems += _check_digit_heights(res / entry.name, entry)
+    return problems
+
+
+# The least part of its cell's height a digit's ink covers (outline included).
+DIGIT_FILL = 0.75
+
+
+def _check_digit_heights(path: pathlib.Path, entry: listing.Entry) -> list[str]:
+    with Image.open(path) as image:
+        alpha = image.convert("RGBA").getchannel("A")
+    width, height = entry.size.width, entry.size.height
+    problems = []
+    for cell in range(entry.cells):
+        box = alpha.crop((cell * width, 0, (cell + 1) * width, height)).point(lambda a: 255 if a > 128 else 0).getbbox()
+        inked = 0 if box is None else box[3] - box[1]
+        if inked < DIGIT_FILL * height:
+            problems.append(f"{entry.name}: the digit of cell {cell} is {inked} px high in a {height} px cell")
     return problems
 
 

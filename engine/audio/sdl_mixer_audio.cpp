@@ -1,6 +1,7 @@
 #include "engine/audio/sdl_mixer_audio.h"
 
 #include "engine/audio/alsa_messages.h"
+#include "engine/audio/effect_mix.h"
 #include "engine/base/log.h"
 #include "engine/io/resource_paths.h"
 
@@ -8,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 namespace {
@@ -18,9 +20,12 @@ constexpr int kChannels = 2;
 // Samples per mixing chunk: smaller lowers the delay between a jump and its sound, but too small
 // makes the sound crackle on a busy machine. 1024 is about 23 ms.
 constexpr int kChunkSamples = 1024;
-// Effects that can sound at once. SDL_mixer's default of 8 is too few when jewels are collected in
-// quick runs; an effect beyond this is dropped.
-constexpr int kMixingChannels = 32;
+// SDL_mixer hands the stream, holding the music it mixed, to the effects' own mix.
+void mixEffects(void* mix, Uint8* stream, int bytes) {
+    static_cast<EffectMix*>(mix)->mixInto(reinterpret_cast<std::int16_t*>(stream),
+                                          static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
 // The budget of effects, which are decoded whole at 44.1 kHz stereo (176 kB a second). The game's own
 // last a few seconds; a longer one (a modder's tune put in an effect's place) is refused. Raising
 // either lets longer effects in, at 10 MB a minute of sound each.
@@ -64,24 +69,45 @@ bool SdlMixerAudio::openDevice() {
         return false;
     }
     deviceOpen_ = true;
-    Mix_AllocateChannels(kMixingChannels);
+    // The effects are mixed by the game, with a limiter over music and effects together: SDL_mixer's
+    // own channels add them up and clip. The device may have given other channel counts or rates,
+    // never another sample format than the 16 bits asked for.
+    int frequency = kFrequency;
+    Uint16 format = 0;
+    int channels = kChannels;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS) {
+        log("audio: the sound device does not take 16-bit samples; the game runs silent");
+        return false;
+    }
+    effectMix_ = std::make_unique<EffectMix>(channels, frequency);
+    Mix_SetPostMix(mixEffects, effectMix_.get());
     applyVolumes();
     return true;
 }
 
 void SdlMixerAudio::applyVolumes() {
-    if (!deviceOpen_) {
+    if (!deviceOpen_ || !effectMix_) {
         return;
     }
     // SDL_mixer counts volume from 0 to 128.
     Mix_VolumeMusic(musicVolume() * MIX_MAX_VOLUME / 100);
-    Mix_Volume(-1, effectsVolume() * MIX_MAX_VOLUME / 100);
+    effectMix_->setGain(effectsVolume() / 100.0);
+}
+
+std::size_t SdlMixerAudio::effectsSounding() const {
+    return effectMix_ ? effectMix_->sounding() : 0;
+}
+
+double SdlMixerAudio::effectsGain() const {
+    return effectMix_ ? effectMix_->gain() : 0.0;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     if (deviceOpen_) {
+        // Nothing may read an effect's samples once they are freed below.
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltMusic();
-        Mix_HaltChannel(-1);
     }
     for (auto& [file, chunk] : effects_) {
         Mix_FreeChunk(chunk);
@@ -246,9 +272,11 @@ void SdlMixerAudio::playEffect(const std::string& file) {
     if (chunk == nullptr) {
         return;
     }
-    if (Mix_PlayChannel(-1, chunk, 0) < 0 && !channelsFullReported_) {
+    if (!effectMix_->start(reinterpret_cast<const std::int16_t*>(chunk->abuf),
+                           chunk->alen / sizeof(std::int16_t)) &&
+        !channelsFullReported_) {
         channelsFullReported_ = true;
-        log(std::string("audio: an effect was dropped (") + Mix_GetError() + ")");
+        log("audio: an effect was dropped: " + std::to_string(EffectMix::kVoices) + " were sounding already");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_engine.h"
 
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -12,11 +13,14 @@ struct _Mix_Music;
 
 namespace engine {
 
+class EffectMix;
+
 // Plays through SDL_mixer: OGG Vorbis and MP3, music streamed from its file, effects decoded once
-// and kept. Effects have a budget: one longer than an effect may be is refused by its length before
-// it is decoded, and all of them together may take only so much memory. When no audio device can be opened
-// the game runs silent and the log says so once; a sound that is missing or cannot be decoded plays nothing
-// and is reported once per file.
+// and kept, and mixed over the music by the game's own `EffectMix`, which keeps the sum under full
+// scale. Effects have a budget: one longer than an effect may be is refused by its length before it
+// is decoded, and all of them together may take only so much memory. When no audio device can be
+// opened the game runs silent and the log says so once; a sound that is missing or cannot be decoded
+// plays nothing and is reported once per file.
 class SdlMixerAudio : public AudioEngine {
 public:
     SdlMixerAudio();
@@ -28,6 +32,9 @@ public:
     bool isSilent() const { return silent_; }
     // What the decoded effects kept take, in bytes.
     std::size_t decodedEffectBytes() const { return effectBytes_; }
+    // The effects sounding now, and the gain they sound at (0 … 1): what the player hears of them.
+    std::size_t effectsSounding() const;
+    double effectsGain() const;
 
     void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop = true) override;
@@ -61,6 +68,7 @@ private:
     std::unordered_map<std::string, _Mix_Music*> musics_;
     // Files already reported as missing or undecodable, so each is logged once.
     std::set<std::string> reported_;
+    std::unique_ptr<EffectMix> effectMix_;
     bool channelsFullReported_ = false;
     std::size_t effectBytes_ = 0;
     MusicStatus music_;

@@ -10,8 +10,9 @@ namespace engine {
 // How much a line matters. Every line reaches the sink whatever its level (tests and the script
 // driver read them all); only the console leaves out lines below its threshold, so a player's
 // terminal shows what went wrong and not the frame-by-frame chatter.
-//   Debug    per-frame or per-touch detail (a tap's coordinates)
-//   Info     the game's own progress lines ("music on", a scene being entered)
+//   Debug    the game's own trace lines ("music on", a scene being entered, a run's result) and
+//            per-frame or per-touch detail (a tap's coordinates)
+//   Info     news that is no fault (the defaults written to a new settings file, a replay saved)
 //   Warning  something a player or maintainer should know: a broken file, a missing device
 //   Error    the game cannot go on as asked (no display for a window)
 enum class LogLevel { Debug, Info, Warning, Error };

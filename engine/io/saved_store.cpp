@@ -109,7 +109,7 @@ void SavedStore::runInMemory(const std::string& reason) {
     log("saved store: " + reason + "; progress is kept in memory only and will not be saved");
 }
 
-void SavedStore::showWithoutSaving(const std::string& path, const std::string& why) {
+void SavedStore::showWithoutSaving(const std::string& path, const std::string& why, LogLevel level) {
     std::vector<SaveDatabase::Row> rows;
     std::string problem;
     if (SaveDatabase::readOnly(path, rows, problem) != SaveDatabase::Outcome::Ready) {
@@ -122,7 +122,7 @@ void SavedStore::showWithoutSaving(const std::string& path, const std::string& w
     database_.reset();
     lock_.reset();
     databasePath_.clear();
-    log("saved store: " + why + "; the saved progress is shown, but changes are kept in memory only");
+    log(level, "saved store: " + why + "; the saved progress is shown, but changes are kept in memory only");
 }
 
 void SavedStore::open(const std::string& requestedFolder) {
@@ -145,20 +145,23 @@ void SavedStore::open(const std::string& requestedFolder) {
     lock_ = std::make_unique<SaveLock>();
     const SaveLock::State lock = lock_->acquire(path);
     if (lock == SaveLock::State::Unusable) {
-        // Whether another game writes this save cannot be known, so this one does not.
-        heldByAnotherGame_ = true;
+        // Whether another game writes this save cannot be known, so this one does not: it plays on
+        // the saved progress as on a read-only save, and says why (no other copy may be running).
         // A copy: showing the save lets go of the lock and its text.
         const std::string problem = lock_->problem();
-        showWithoutSaving(path, problem);
+        showWithoutSaving(path, problem, LogLevel::Warning);
         return;
     }
     if (lock == SaveLock::State::HeldByAnother) {
         heldByAnotherGame_ = true;
         const long holder = lock_->holderProcess();
+        // Another game is no fault of this one, and a game asks `isHeldByAnotherGame` to tell the
+        // player in its own words: the line is news, for a verbose log.
         showWithoutSaving(path,
                           "another copy of the game" +
                               (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
-                              " is using " + path);
+                              " is using " + path,
+                          LogLevel::Info);
         return;
     }
     openForWriting(path);
@@ -181,7 +184,7 @@ void SavedStore::openForWriting(const std::string& path) {
     }
     if (outcome == SaveDatabase::Outcome::Unwritable) {
         // A save the player may read but not write still holds the player's progress.
-        showWithoutSaving(path, path + " cannot be written (" + problem + ")");
+        showWithoutSaving(path, path + " cannot be written (" + problem + ")", LogLevel::Warning);
         return;
     }
     if (outcome != SaveDatabase::Outcome::Ready) {

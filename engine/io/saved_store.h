@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/log.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -111,7 +113,7 @@ private:
     void store(std::string_view key, ValueType type, std::int64_t value);
     void runInMemory(const std::string& reason);
     // Loads what a save holds that this store may not write, then works in memory.
-    void showWithoutSaving(const std::string& path, const std::string& why);
+    void showWithoutSaving(const std::string& path, const std::string& why, LogLevel level);
     void openForWriting(const std::string& path);
     // Writes every change not yet in the file, in one transaction when there are several; on a
     // failure keeps them all for the next try.

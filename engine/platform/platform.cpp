@@ -70,11 +70,6 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     }
 }
 
-void Platform::showNotice(const std::string& title, const std::string& text) {
-    log(title + ": " + text);
-    presentNotice(title, text);
-}
-
 Platform::~Platform() {
     MenuFocus::shared().clear();
 }

@@ -73,9 +73,6 @@ public:
     // Switches between a window and full screen (F11 does it too). Headless: nothing happens.
     virtual void setFullscreen(bool fullscreen) = 0;
     virtual bool isFullscreen() const = 0;
-    // Tells the player something that needs no answer (an about page, a save that another copy of
-    // the game holds): the line goes to the log, and a window also shows it in a message box.
-    void showNotice(const std::string& title, const std::string& text);
     // The size of the drawing area in pixels, as the Director knows it.
     Size frameSize() const;
     const PlatformOptions& options() const { return options_; }
@@ -116,9 +113,6 @@ protected:
     void configureDirector(FrameDrawer* drawer);
     // True when the loop should stop: the Director ended or a quit was asked for.
     bool shouldStop() const;
-    // Shows a notice to the player beyond the log line; false when it could not be shown. Headless
-    // platforms have only the log.
-    virtual bool presentNotice(const std::string& /*title*/, const std::string& /*text*/) { return true; }
     // One frame: the before-frame call, the Director's step, then stale touches are dropped.
     void stepOneFrame();
 

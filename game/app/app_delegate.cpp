@@ -74,7 +74,7 @@ void AppDelegate::applyMusicSwitches() {
     SavedState::setBool(saved_keys::kIsSoundOn, on);
     if (SavedState::getBool(saved_keys::kIsMusicOn, true)) {
         engine::AudioEngine::shared().playBackgroundMusic(kBackgroundMusicFile, true);
-        engine::logInfo("music on");
+        engine::logDebug("music on");
     }
 }
 

@@ -228,7 +228,7 @@ std::string usageText() {
            "  --replay FILE       play a recorded session back\n"
            "  --autoplay          let the bot play (through the menus and every run) while you watch\n"
            "  --verbose           show every log line, not only warnings and errors\n"
-           "  --version           print the version and stop\n"
+           "  --version           print the version and its version code, and stop\n"
            "  --help              print this and stop\n";
 }
 

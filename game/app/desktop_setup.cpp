@@ -1,5 +1,7 @@
 #include "game/app/desktop_setup.h"
 
+#include "game/app/game_identity.h"
+
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/io/saved_store.h"
@@ -18,13 +20,17 @@ void writeDefaultSettings(const std::string& path) {
     std::ofstream file(path, std::ios::binary);
     file << defaultSettingsText();
     if (file) {
-        engine::log("settings: wrote the defaults to " + path);
+        engine::logInfo("settings: wrote the defaults to " + path);
     }
 }
 
 } // namespace
 
 std::string settingsPathFor(const CommandLine& line) {
+    // The settings are read before the platform is made, and the platform is what tells the store
+    // the game's folder name: it is named here too, so that the settings sit beside the save (and a
+    // save opened before the platform, to see whether another copy holds it, is the same save).
+    engine::SavedStore::setApplicationFolderName(kGameFolderName);
     if (!line.settingsFile.empty()) {
         return line.settingsFile;
     }

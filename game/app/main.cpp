@@ -12,8 +12,10 @@
 #include "game/app/replay/replay_recorder.h"
 #include "game/app/resource_location.h"
 #include "game/app/script/script_driver.h"
+#include "game/app/second_copy.h"
 #include "game/autoplay/autoplay.h"
 #include "game/core/platform_bridge.h"
+#include "game/data/game_version.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/base/log.h"
@@ -89,15 +91,6 @@ std::string shippedResources(const char* argv0) {
     return found;
 }
 
-// A second copy of the game shows the saved progress but cannot keep its own; the player is told
-// before playing, not only in the log.
-void sayWhenAnotherGameHoldsTheSave(engine::Platform& platform) {
-    if (engine::SavedStore::shared().isHeldByAnotherGame()) {
-        platform.showNotice(game::kGameTitle, "Another copy of the game is using the save. This copy shows "
-                                              "your progress, but what you win here will not be saved.");
-    }
-}
-
 engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::FitPolicy fit) {
     engine::PlatformOptions options;
     options.windowWidth = line.windowWidth;
@@ -160,6 +153,8 @@ int main(int argc, char** argv) {
         return badArguments(parsed.error);
     }
     const game::CommandLine& line = *parsed.commandLine;
+    // The save and the settings live in the game's own folder of the user's data folder.
+    engine::SavedStore::setApplicationFolderName(game::kGameFolderName);
     // A player's console shows what went wrong; the game's own progress lines need --verbose.
     if (!line.verbose) {
         engine::setConsoleLevel(engine::LogLevel::Warning);
@@ -169,7 +164,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.showVersion) {
-        std::cout << "jadedash " << JADE_VERSION << "\n";
+        std::cout << "jadedash " << game::kVersionName << " (" << game::kVersionCode << ")\n";
         return 0;
     }
     if (std::string problem = checkFolders(line); !problem.empty()) {
@@ -204,10 +199,24 @@ int main(int argc, char** argv) {
         engine::SavedStore::setSharedFolder(line.saveDir);
     }
 
+    // A second copy on a save another copy holds says so before anything is played: a line when
+    // headless, a board of its own in a window.
+    const bool anotherCopyRunning = !replay && game::isAnotherCopyRunning();
+    if (anotherCopyRunning && line.headless) {
+        std::cerr << "jadedash: " << game::kAlreadyRunning << "\n";
+        return game::kAlreadyRunningStatus;
+    }
+
     std::unique_ptr<engine::Platform> platform =
         engine::Platform::create(platformOptions(line, settings.fit));
     if (!platform->start()) {
         return 1;
+    }
+    if (anotherCopyRunning) {
+        engine::Platform* window = platform.get();
+        game::showAlreadyRunning(shippedResources(argv[0]), [window] { window->requestQuit(); });
+        platform->run();
+        return game::kAlreadyRunningStatus;
     }
     game::bindDesktopControls(*platform);
     game::applyBindings(settings, platform->controller());
@@ -236,7 +245,7 @@ int main(int argc, char** argv) {
                 player->playRest();
                 player.reset();
                 running->controller().setLiveInputEnabled(true);
-                engine::log("replay: the recording ends here; the game is yours");
+                engine::logInfo("replay: the recording ends here; the game is yours");
             }
         });
     } else {
@@ -253,11 +262,10 @@ int main(int argc, char** argv) {
     if (line.autoplay) {
         game::sharedAutoplay().attach();
     }
-    sayWhenAnotherGameHoldsTheSave(*platform);
     int status = platform->run();
     if (recorder) {
         if (recorder->save(line.recordFile)) {
-            engine::log("replay: the session is recorded in " + line.recordFile);
+            engine::logInfo("replay: the session is recorded in " + line.recordFile);
         } else {
             // The player asked for a recording and has none: the exit status says so.
             std::cerr << "jadedash: the recording could not be written to " << line.recordFile << "\n";

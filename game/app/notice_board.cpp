@@ -104,6 +104,9 @@ void NoticeBoard::close() {
     }
     silenced_.clear();
     runAction(engine::RemoveSelf::create());
+    if (onClose_) {
+        onClose_();
+    }
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/layer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ public:
     void onKeyBackClicked() override;
     bool onKeyPressed(engine::Key key) override;
 
-    // Takes the board away (at the next frame) and gives the layers under it their keys back.
+    // Takes the board away (at the next frame), gives the layers under it their keys back and calls
+    // the closing call, once.
     void close();
+    void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
     bool isClosed() const { return closed_; }
     const std::string& picture() const { return picture_; }
 
@@ -41,6 +44,7 @@ private:
 
     std::string picture_;
     std::vector<engine::RefPtr<engine::Layer>> silenced_;
+    std::function<void()> onClose_;
     bool closed_ = false;
 };
 

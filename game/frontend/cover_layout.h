@@ -44,9 +44,8 @@ inline constexpr engine::Vec2 kPanelTitleAt{396, 280};
 inline constexpr engine::Vec2 kConfirmAt{293, 197};
 inline constexpr engine::Vec2 kCancelAt{497, 197};
 inline constexpr engine::Vec2 kConfirmAloneAt{395, 197};
-// The version digit on the version notice's title: its lower-left corner, and its strip.
+// The version code on the version notice's title: its lower-left corner, and its strip.
 inline constexpr engine::Vec2 kVersionDigitAt{192, 5};
-inline constexpr const char* kVersionDigit = "6";
 inline constexpr const char* kVersionDigits = "toastNum.png";
 inline constexpr int kVersionDigitWidth = 20;
 inline constexpr int kVersionDigitHeight = 26;

@@ -5,6 +5,7 @@
 
 #include "game/core/node_helpers.h"
 #include "game/core/sound_effect.h"
+#include "game/data/game_version.h"
 
 #include "engine/action/move_by.h"
 #include "engine/base/ref_ptr.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/label_atlas.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item_image.h"
+
+#include <string>
 
 namespace game {
 
@@ -42,8 +45,8 @@ void GameCoverLayer::showVersion(engine::Ref* /*sender*/) {
     cancelButton->setVisible(false);
     versionPanelOpen = true;
     replacePanelTitle(kVersionTitle);
-    engine::LabelAtlas* digit = engine::LabelAtlas::create(kVersionDigit, kVersionDigits, kVersionDigitWidth,
-                                                           kVersionDigitHeight, '0');
+    engine::LabelAtlas* digit = engine::LabelAtlas::create(std::to_string(kVersionCode), kVersionDigits,
+                                                           kVersionDigitWidth, kVersionDigitHeight, '0');
     digit->setAnchorPoint({0, 0});
     digit->setPosition(kVersionDigitAt);
     panelTitle->addChild(digit);

@@ -151,7 +151,7 @@ void GameCoverLayer::start(engine::Ref* /*sender*/) {
     playSoundEffect(kMenuClickSound);
     mainMenu->setEnabled(false);
     setKeypadEnabled(false);
-    engine::log("GameCoverLayer start");
+    engine::logDebug("GameCoverLayer start");
     if (GameStartScene* scene = startScene(); scene != nullptr && scene->stageLayer != nullptr) {
         scene->stageLayer->showChoose();
     }

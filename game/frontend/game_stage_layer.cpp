@@ -188,7 +188,7 @@ void GameStageLayer::showTaskPicture(int stage) {
 // The run is given a stage index from 0 to 23 only: with no stage chosen the button just clicks.
 void GameStageLayer::choose(engine::Ref* /*sender*/) {
     playSoundEffect(kMenuClickSound);
-    engine::log("Enter GameStageLayer::choose start");
+    engine::logDebug("Enter GameStageLayer::choose start");
     if (chosenTask < 1 || chosenTask > kStageTaskCount) {
         return;
     }

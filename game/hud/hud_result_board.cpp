@@ -109,7 +109,7 @@ void GamePlayMenuLayer::showOverBoard(bool won) {
         return;
     }
     boardShown = true;
-    engine::log("res - win or lose");
+    engine::logDebug("res - win or lose");
     lastRunWon = won;
     GamePlayScene* play = playLayer();
     if (play != nullptr) {
@@ -125,7 +125,7 @@ void GamePlayMenuLayer::showOverBoard(bool won) {
         runGold = play->player->runMoney / kJewelValuePerGold;
     }
     if (won) {
-        engine::log("res - win");
+        engine::logDebug("res - win");
         playSoundEffect("win.ogg");
         resultBoard->removeChild(resultTitle, true);
         resultTitle = engine::Sprite::create("win.png");
@@ -133,7 +133,7 @@ void GamePlayMenuLayer::showOverBoard(bool won) {
         resultTitle->setPosition(kResultTitleAt);
         resultBoard->addChild(resultTitle, kResultTitleZOrder);
     } else {
-        engine::log("res - lose");
+        engine::logDebug("res - lose");
         playSoundEffect("lose.ogg");
         nextButton->setEnabled(false);
     }

@@ -18,7 +18,7 @@ constexpr int kStyleCount = 3;
 } // namespace
 
 engine::Scene* GamePlayScene::GameScene(int level) {
-    engine::logInfo("Enter GamePlayScene::GameScene begin");
+    engine::logDebug("Enter GamePlayScene::GameScene begin");
     engine::Scene* scene = engine::Scene::create();
     const int style = level % kStyleCount;
     auto* background = engine::createConfigured<GamePlayBackgroundLayer>(
@@ -40,7 +40,7 @@ engine::Scene* GamePlayScene::GameScene(int level) {
     if (GamePlayMenuLayer* menu = GamePlayMenuLayer::create()) {
         scene->addChild(menu);
     }
-    engine::logInfo("Enter GamePlayScene::GameScene end");
+    engine::logDebug("Enter GamePlayScene::GameScene end");
     return scene;
 }
 

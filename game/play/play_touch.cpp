@@ -73,7 +73,7 @@ void GamePlayScene::jump(engine::Ref* /*sender*/) {
     GamePlayMenuLayer* menu = tutorialActive ? hud() : nullptr;
     if (menu != nullptr) {
         if (menu->isTeacherVisible(kJumpLessonPicture)) {
-            engine::logInfo("teach jump");
+            engine::logDebug("teach jump");
             menu->hideTeacher(kJumpLessonPicture);
             engine::Director::shared().resume();
         }

@@ -51,12 +51,11 @@ TEST_F(SdlMixerAudioTest, PlaysOggAndMp3EffectsOnce) {
     LogCapture log;
     SdlMixerAudio audio;
     ASSERT_FALSE(audio.isSilent());
-    EXPECT_EQ(Mix_AllocateChannels(-1), 32);
     audio.preloadEffect("tone.ogg");
     audio.playEffect("tone.ogg");
     audio.playEffect("tone.mp3");
     // Both one-second tones are still sounding right after they were started.
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(audio.effectsSounding(), 2u);
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
 }
 
@@ -91,7 +90,7 @@ TEST_F(SdlMixerAudioTest, MissingOrUndecodableSoundsPlayNothingAndAreReportedOnc
     }
     audio.playBackgroundMusic("gone.ogg");
     audio.playBackgroundMusic("gone.ogg");
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio.effectsSounding(), 0u);
     EXPECT_EQ(audio.musicState().state, MusicState::Stopped);
     ASSERT_EQ(log.lines().size(), 3u);
     EXPECT_NE(log.lines()[0].find("missing.ogg"), std::string::npos);
@@ -111,7 +110,7 @@ TEST_F(SdlMixerAudioTest, AnEffectLongerThanAnyEffectIsRefusedBeforeItIsDecoded)
         log.clear();
         audio.preloadEffect(file);
         audio.playEffect(file);
-        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_EQ(audio.effectsSounding(), 0u);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find(file), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find("longer than"), std::string::npos) << log.lines()[0];
@@ -119,7 +118,7 @@ TEST_F(SdlMixerAudioTest, AnEffectLongerThanAnyEffectIsRefusedBeforeItIsDecoded)
     }
     log.clear();
     audio.playEffect("tone.ogg");
-    EXPECT_EQ(Mix_Playing(-1), 1) << "a real effect still plays";
+    EXPECT_EQ(audio.effectsSounding(), 1u) << "a real effect still plays";
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -183,15 +182,15 @@ TEST_F(SdlMixerAudioTest, ThePlayersVolumesScaleMusicAndEffects) {
         SdlMixerAudio audio;
         ASSERT_FALSE(audio.isSilent());
         EXPECT_EQ(Mix_VolumeMusic(-1), 64);
-        EXPECT_EQ(Mix_Volume(0, -1), 32);
-        EXPECT_EQ(Mix_Volume(31, -1), 32);
+        EXPECT_DOUBLE_EQ(audio.effectsGain(), 0.25);
     }
     auto installed = std::make_unique<SdlMixerAudio>();
+    const SdlMixerAudio& shown = *installed;
     AudioEngine::setShared(std::move(installed));
     AudioEngine::setVolumes(0, 120);
     EXPECT_EQ(AudioEngine::effectsVolume(), 100) << "kept within 0 … 100";
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    EXPECT_DOUBLE_EQ(shown.effectsGain(), 1.0);
     AudioEngine::setShared(nullptr);
     AudioEngine::setVolumes(100, 100);
 }

@@ -296,8 +296,9 @@ TEST(SaveSharingTest, ALockOrSaveThatIsNoPlainFileIsNeverFollowedOrWritten) {
             if (store.isPersistent()) {
                 return 1;
             }
+            // Shown as a read-only save is: no other copy is known to be running.
             if (c.thing != Thing::PipeSave &&
-                (store.getInt("moneyCount") != 777 || !store.isHeldByAnotherGame())) {
+                (store.getInt("moneyCount") != 777 || store.isHeldByAnotherGame())) {
                 return 2;
             }
             store.setInt("moneyCount", 5);

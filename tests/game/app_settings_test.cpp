@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -100,6 +102,28 @@ TEST(DesktopSettings, TheCommandLineGoesOverTheFile) {
     EXPECT_EQ(s.fit, engine::FitPolicy::Integer);
     EXPECT_TRUE(s.comfort.reduceMotion && s.comfort.reduceFlashes);
     std::filesystem::remove(path);
+}
+
+// A window run with neither --save-dir nor --settings finds its settings beside the save, in the
+// user's data folder: it reads the file there, and writes the defaults there when there is none.
+TEST(DesktopSettings, AWindowRunReadsAndWritesTheSettingsBesideTheSaveInTheDataFolder) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("jadedash-data-home-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(setenv("XDG_DATA_HOME", data.c_str(), 1), 0);
+    const std::filesystem::path beside = data / "jadedash" / "settings.txt";
+    const game::CommandLine window;
+
+    EXPECT_EQ(game::settingsPathFor(window), beside.string());
+    game::loadDesktopSettings(window);
+    ASSERT_TRUE(std::filesystem::exists(beside)) << "the defaults are written beside the save";
+
+    std::ofstream(beside) << "music-volume = 30\nfit = integer\n";
+    const game::DesktopSettings read = game::loadDesktopSettings(window);
+    EXPECT_EQ(read.musicVolume, 30);
+    EXPECT_EQ(read.fit, engine::FitPolicy::Integer);
+    std::filesystem::remove_all(data);
 }
 
 // The comfort choices change only what is shown: the shake still counts down, the overlay still

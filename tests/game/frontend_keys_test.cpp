@@ -6,6 +6,7 @@
 #include "game/app/desktop_bridge.h"
 #include "game/app/desktop_controls.h"
 #include "game/app/notice_board.h"
+#include "game/app/second_copy.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/platform/platform.h"
@@ -193,6 +194,39 @@ TEST_F(FrontKeysTest, TheAboutAndMoreGamesBoardsShowInTheGameAndCloseByClickEnte
     // With the board gone, the keys are the cover's again.
     press(Key::Escape);
     EXPECT_TRUE(cover().quitPanelOpen);
+}
+
+// A second copy of the game on a held save shows nothing but its board, drawn in the game (no
+// system message box, which a fresh machine may have no program for), and quits once it is closed.
+TEST_F(FrontKeysTest, ASecondCopyShowsOnlyTheAlreadyRunningBoardAndQuitsWhenItIsClosed) {
+    for (const char* closeBy : {"click", "enter", "escape"}) {
+        SCOPED_TRACE(closeBy);
+        engine::Director::shared().reset();
+        int quits = 0;
+        game::showAlreadyRunning(JADE_RES_DIR, [&quits] { ++quits; });
+        engine::Scene* shown = engine::Director::shared().getRunningScene();
+        ASSERT_NE(shown, nullptr);
+        // A still picture and the board: nothing of the game runs under it.
+        ASSERT_EQ(shown->getChildrenCount(), 2u);
+        EXPECT_NE(dynamic_cast<engine::Sprite*>(shown->getChildren()[0]), nullptr);
+        auto* board = dynamic_cast<game::NoticeBoard*>(shown->getChildren()[1]);
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->picture(), game::kAlreadyRunningNotice);
+        EXPECT_TRUE(engine::ResourcePaths::shared().exists(game::kAlreadyRunningNotice));
+        step(1);
+        EXPECT_EQ(quits, 0);
+        const std::string how = closeBy;
+        if (how == "click") {
+            tap(400, 240);
+        } else {
+            press(how == "enter" ? Key::Enter : Key::Escape);
+        }
+        step(2);
+        EXPECT_EQ(quits, 1);
+        press(Key::Enter);
+        tap(400, 240);
+        EXPECT_EQ(quits, 1) << "the board quits once";
+    }
 }
 
 } // namespace

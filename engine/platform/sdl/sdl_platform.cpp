@@ -314,17 +314,6 @@ void SdlPlatform::setFullscreen(bool fullscreen) {
     refreshFrameSize();
 }
 
-bool SdlPlatform::presentNotice(const std::string& title, const std::string& text) {
-    // Over the game's window where the system's own boxes can do that; otherwise (some X11 builds of
-    // SDL have only the zenity helper) a box of its own.
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0 &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
-        log(std::string("platform: the notice cannot be shown in a message box: ") + SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
 bool SdlPlatform::isFullscreen() const {
     return fullscreen_.isOn();
 }

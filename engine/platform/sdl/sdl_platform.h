@@ -31,9 +31,6 @@ public:
     SDL_Window* window() const { return window_; }
     Renderer* renderer() const { return renderer_.get(); }
 
-protected:
-    bool presentNotice(const std::string& title, const std::string& text) override;
-
 private:
     bool createWindowAndRenderer();
     void dropSimulatedVsync();

@@ -5,6 +5,7 @@
 
 #include "game/app/desktop_controls.h"
 #include "game/app/script/script_dump.h"
+#include "game/app/second_copy.h"
 #include "game/data/saved_state.h"
 #include "game/frontend/front_end_routes.h"
 #include "game/play/game_play_scene.h"
@@ -86,6 +87,11 @@ bool ScriptSession::start() {
         engine::SavedStore::setSharedFolder(temporarySaveDir_);
     } else {
         engine::SavedStore::setSharedFolder(settings_.saveDir);
+        // A script on a save that a game is playing on would play without saving: it does not start.
+        if (isAnotherCopyRunning()) {
+            err_ << "jadedash: " << kAlreadyRunning << "\n";
+            return false;
+        }
     }
 
     engine::ResourcePaths& paths = engine::ResourcePaths::shared();
