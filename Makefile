@@ -4,6 +4,7 @@
 # A sanitizer build of the same tests:  make test-asan
 # The fuzz targets (clang + libFuzzer), each for FUZZ_SECONDS:  make fuzz  (CI: FUZZ_SECONDS=60)
 # The autoplay bot's campaign over every stage, five seeds, into build/campaign.md:  make prove
+# The metainfo's screenshots, taken by the game headless, into packaging/screenshots:  make screenshots
 # CI adds WERROR=ON so a new warning fails the build.
 
 BUILD      ?= build
@@ -16,7 +17,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PLAY_ARGS  ?=
 
-.PHONY: deps build play test test-asan fuzz prove install package clean
+.PHONY: deps build play test test-asan fuzz prove screenshots install package clean
 
 deps:
 	@./tools/install-deps
@@ -59,12 +60,20 @@ prove: build
 	./$(BUILD)/prove_campaign --seeds 5 --out $(BUILD)/campaign.md $(BUILD)/Res; status=$$?; \
 	    cat $(BUILD)/campaign.md; exit $$status
 
+# The metainfo's pictures (the cover, a run, the shop, a won stage's result board), played by the game
+# itself from packaging/screenshots/screenshots.script; commit them with the script.
+screenshots: deps $(BUILD)/CMakeCache.txt
+	cmake -DJADE_WERROR=$(WERROR) $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target screenshots
+
 # The installed layout (binary, share/jadedash/Res, desktop entry, icons, metainfo, man page).
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package of that layout, in $(BUILD)/.
+# A Debian package of that layout, in $(BUILD)/, with its debug symbols in a -dbgsym.ddeb beside it.
+# The maintainer: cmake -DJADE_PACKAGE_MAINTAINER="Full Name <address>" $(BUILD), or the environment
+# variable of that name (by default the builder's DEBFULLNAME and DEBEMAIL, or git identity).
 package: build
 	cd $(BUILD) && cpack -G DEB
 

@@ -16,8 +16,10 @@ import pathlib
 import sys
 
 import cairo
+import numpy as np
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import edges  # noqa: E402
 from art import palette  # noqa: E402
 from art.canvas import rounded_rect, vgrad  # noqa: E402
 
@@ -74,7 +76,12 @@ def main() -> int:
     for size in SIZES:
         folder = args.out / f"{size}x{size}"
         folder.mkdir(parents=True, exist_ok=True)
-        draw(size).write_to_png(str(folder / "jadedash.png"))
+        surface = draw(size)
+        # Written as the game's pictures are, with straight alpha and the transparent pixels around
+        # the tile bled, so an icon scaled by a desktop (or shown as the window's icon) has no dark
+        # fringe.
+        rows = np.frombuffer(surface.get_data(), dtype=np.uint8).reshape(size, surface.get_stride())
+        edges.write_png(edges.straight_rgba(rows[:, : size * 4].reshape(size, size, 4)), folder / "jadedash.png")
     return 0
 
 

@@ -1,10 +1,10 @@
 // The soak: an hour of simulated play with random input through the whole game, in a process of its
 // own. The game launches into its cover and a player who never reads anything taps anywhere, presses
 // every action (jump, attack, items, pause, confirm, the arrows), now and then goes back, opens a
-// random stage over whatever is on screen (often with a key held) and goes to the background and
-// back; between inputs a random number of frames pass. A game that ends itself (the quit question
-// confirmed by a lucky tap) is started again. The resident set is read after the first minute, after
-// ten, after thirty and at the end.
+// random stage over whatever is on screen (often with a key held; the shop is left by its back key
+// first) and goes to the background and back; between inputs a random number of frames pass. A game that ends
+// itself (the quit question confirmed by a lucky tap) is started again. The resident set is read after the
+// first minute, after ten, after thirty and at the end.
 //   build/bench/random_play_hour            (JADE_SOAK_MINUTES=5 for a shorter run)
 // Counters: "rss_MB_1_min", "rss_MB_10_min", "rss_MB_30_min", "rss_MB_end", "growth_MB" (end less 1
 // min), "growth_after_10_min_MB" (end less 10 min, once the caches hold every screen and stage; the
@@ -17,7 +17,9 @@
 
 #include "game/app/script/script_command.h"
 #include "game/app/script/script_session.h"
+#include "game/frontend/game_shop_scene.h"
 
+#include "engine/scene/director.h"
 #include "engine/sprite/texture2d.h"
 
 #include <benchmark/benchmark.h>
@@ -141,6 +143,10 @@ private:
                 ++framesPlayed;
             }
             run(ScriptCommand::Kind::Lift, 0, action);
+        } else if (roll < 97 && shopShows()) {
+            // The shop is left the way a player leaves it, by its back key.
+            run(ScriptCommand::Kind::Press, 0, "back");
+            run(ScriptCommand::Kind::Lift, 0, "back");
         } else if (roll < 97) {
             run(ScriptCommand::Kind::Press, 0, "confirm");
             run(ScriptCommand::Kind::Stage, std::uniform_int_distribution<int>(0, 23)(random_));
@@ -148,11 +154,26 @@ private:
             ++framesPlayed;
             run(ScriptCommand::Kind::Lift, 0, "confirm");
             ++stages;
-        } else {
+        } else if (roll >= 97) {
             run(ScriptCommand::Kind::Background);
             run(ScriptCommand::Kind::Frames, 5);
             run(ScriptCommand::Kind::Foreground);
         }
+    }
+
+    // A script's stage replaces the scene on top; over the shop, which is pushed, the scene under
+    // it would wait under the run for the rest of the session, which is no play a person can make.
+    static bool shopShows() {
+        const engine::Scene* running = engine::Director::shared().getRunningScene();
+        if (running == nullptr) {
+            return false;
+        }
+        for (const engine::Node* child : running->getChildren()) {
+            if (dynamic_cast<const game::GameShopScene*>(child) != nullptr) {
+                return true;
+            }
+        }
+        return false;
     }
 
     std::mt19937 random_;

@@ -1,6 +1,7 @@
 """The run's map segments, their three tile sets and the stage-selection map.
 
-build(out_dir, force) compiles the drawings under sources/ into the 68 segment maps
+build(out_dir, force) compiles the segments (drawings under sources/, or Tiled maps under tiled/,
+one source a segment) into the 68 segment maps
 ("s_1.tmx" ... "s_21.tmx", "a_1.tmx" ... "a_22.tmx", "1.tmx" ... "25.tmx"), paints the tile-set
 images and "choose.tmx" with its picture, checks that the first segment of each list is flat and
 safe, prints the jewel and enemy counts per style with the time the hardest goals take, and writes
@@ -20,12 +21,14 @@ import stamp
 
 from . import catalogue as cat
 from . import compile as compiler
-from . import drawing, render, stage_map, stats, tile_art, tmx_writer
+from . import drawing, render, stage_map, stats, tiled, tile_art, tmx_writer
 from . import looks
 from .looks import LOOKS
 
 PACKAGE_DIR = Path(__file__).resolve().parent
 SOURCES = PACKAGE_DIR / "sources"
+# Segments kept as Tiled maps, each in place of its drawing.
+TILED = PACKAGE_DIR / "tiled"
 
 # Segment lists by style: the file name prefix and how many files the game draws from.
 STYLE_LISTS = {0: ("s_", 21), 1: ("a_", 22), 2: ("", 25)}
@@ -38,16 +41,61 @@ def segment_names(style):
     return [f"{prefix}{i}" for i in range(1, count + 1)]
 
 
-def load_style(style):
-    """Read, compile and return the segments of one style, in list order."""
-    folder = SOURCES / f"style{style}"
-    legend = drawing.read_legend(folder / "legend.txt")
+def style_of_name(name):
+    """The map style whose list holds the segment called `name`, or None."""
+    return next((style for style in STYLE_LISTS if name in segment_names(style)), None)
+
+
+def legend_of(style):
+    legend = drawing.read_legend(SOURCES / f"style{style}" / "legend.txt")
     if legend.image != LOOKS[style]["image"]:
         raise drawing.DrawingError(f"{legend.path}: tileset image should be {LOOKS[style]['image']}")
+    return legend
+
+
+def drawing_path(name, style):
+    return SOURCES / f"style{style}" / f"{name}.txt"
+
+
+def tiled_path(name):
+    return TILED / f"{name}.tmx"
+
+
+def source_of(name):
+    """The one source of a shipped segment: its drawing or its Tiled map."""
+    style = style_of_name(name)
+    if style is None:
+        raise drawing.DrawingError(f"{name}: no segment of that name (s_1 ... s_21, a_1 ... a_22, 1 ... 25)")
+    found = [p for p in (drawing_path(name, style), tiled_path(name)) if p.is_file()]
+    if len(found) != 1:
+        held = " and ".join(str(p) for p in found) or f"neither {drawing_path(name, style)} nor {tiled_path(name)}"
+        raise drawing.DrawingError(f"{name}: a segment has one source, here {held}")
+    return found[0]
+
+
+def read_segment(path, name=None, legend=None):
+    """(style, compiled Segment) of a drawing or a Tiled map, with the segment contract checked."""
+    path = Path(path)
+    name = name or path.stem
+    if path.suffix == ".tmx":
+        return tiled.read_tiled(path, name)
+    style = style_of_name(name)
+    if style is None:
+        style = next((s for s in STYLE_LISTS if path.parent.name == f"style{s}"), 0)
+    legend = legend or legend_of(style)
+    return style, compiler.compile_segment(drawing.read_drawing(path, legend, name))
+
+
+def load_style(style):
+    """Read, compile and return the segments of one style, in list order."""
+    legend = legend_of(style)
     segments = []
     for name in segment_names(style):
-        segment = drawing.read_drawing(folder / f"{name}.txt", legend, name)
-        segments.append(compiler.compile_segment(segment))
+        found, segment = read_segment(source_of(name), name, legend)
+        if found != style:
+            raise drawing.DrawingError(f"{segment.source}: uses the tile set of style {found}, its list is "
+                                       f"style {style}")
+        segments.append(segment)
     return legend, segments
 
 

@@ -36,11 +36,7 @@ def _edged_tile(kinds, row, column):
     return cat.BY_NAME[single]
 
 
-def _where(segment, row, column):
-    return f"{segment.source}:{segment.line_numbers[row]}:{column + 1}"
-
-
-def _surface_below(segment, row, column):
+def surface_below(segment, row, column):
     """The surface height in points of the first tile at or below a cell that carries one."""
     for below in range(row, cat.ROWS):
         for layer in ("hinder", "root"):
@@ -50,19 +46,69 @@ def _surface_below(segment, row, column):
     return None
 
 
+def _base_kind(tile):
+    """The kind a designer draws for a tile: an end cap is drawn as its run's kind."""
+    for kind, variants in cat.EDGED_KINDS.items():
+        if tile.name in variants:
+            return kind
+    return tile.name
+
+
 def _check_seams(segment):
     ground_row, earth_row = cat.GROUND_ROW, cat.GROUND_ROW + 1
     edge_columns = list(range(SEAM_COLUMNS)) + list(range(cat.COLUMNS - SEAM_COLUMNS, cat.COLUMNS))
+    enemy_columns = {enemy.column for enemy in segment.enemies}
     for column in edge_columns:
-        if segment.kinds[ground_row][column] != "ground":
-            raise DrawingError(f"{_where(segment, ground_row, column)}: segment ends must be ground")
-        if segment.kinds[earth_row][column] != "earth":
-            raise DrawingError(f"{_where(segment, earth_row, column)}: earth expected under the ground")
+        ground = segment.tile("root", column, ground_row)
+        if ground is None or _base_kind(ground) != "ground" or segment.tile("hinder", column, ground_row):
+            raise DrawingError(f"{segment.where(ground_row, column, 'root')}: segment ends must be ground")
+        earth = segment.tile("root", column, earth_row)
+        if earth is None or _base_kind(earth) != "earth":
+            raise DrawingError(f"{segment.where(earth_row, column, 'root')}: earth expected under the ground")
         for row in range(cat.ROWS):
-            kind = segment.kinds[row][column]
-            tile = cat.BY_NAME.get(kind)
-            if kind == "enemy" or (tile is not None and tile.harmful):
-                raise DrawingError(f"{_where(segment, row, column)}: no {kind} at a segment end")
+            for layer in LAYERS:
+                tile = segment.tile(layer, column, row)
+                if tile is not None and tile.harmful:
+                    raise DrawingError(f"{segment.where(row, column, layer)}: no {tile.name} at a segment end")
+        if column in enemy_columns:
+            enemy = next(e for e in segment.enemies if e.column == column)
+            raise DrawingError(f"{segment.where(enemy.row, column, 'enemy')}: no enemy at a segment end")
+
+
+def _check_layers_and_heights(segment):
+    """Every tile in the layer the game reads it from, and every surface high enough for a pill."""
+    for layer in LAYERS:
+        for row in range(cat.ROWS):
+            for column in range(cat.COLUMNS):
+                tile = segment.tile(layer, column, row)
+                if tile is None:
+                    continue
+                if tile.layer != layer:
+                    raise DrawingError(f"{segment.where(row, column, layer)}: {tile.name} belongs in the "
+                                       f"layer {tile.layer}")
+                height = (cat.ROWS - 1 - row) * cat.TILE + tile.root_y if tile.has_surface else None
+                if height is not None and height <= cat.MIN_GROUND_Y:
+                    raise DrawingError(f"{segment.where(row, column, layer)}: a surface {height} points up "
+                                       f"holds the runner too low for a power pill (above "
+                                       f"{cat.MIN_GROUND_Y} needed)")
+
+
+def check_segment(segment):
+    """The rules every segment keeps, however it was made: tiles in their layers, surfaces above
+    the pill's height, enemies standing on a surface, plain ground at both ends."""
+    _check_layers_and_heights(segment)
+    for enemy in segment.enemies:
+        if surface_below(segment, enemy.row, enemy.column) != enemy.y:
+            raise DrawingError(f"{segment.where(enemy.row, enemy.column, 'enemy')}: enemy with no ground below it")
+    _check_seams(segment)
+
+
+def place_enemy(segment, row, column):
+    """An enemy drawn at a cell stands on the first surface at or below it, in the column's middle."""
+    surface = surface_below(segment, row, column)
+    if surface is None:
+        raise DrawingError(f"{segment.where(row, column, 'enemy')}: enemy with no ground below it")
+    segment.enemies.append(Enemy(column, row, column * cat.TILE + cat.TILE // 2, surface))
 
 
 def compile_segment(segment):
@@ -80,12 +126,38 @@ def compile_segment(segment):
             tile = _edged_tile(segment.kinds, row, column) if kind in cat.EDGED_KINDS else cat.BY_NAME[kind]
             segment.layers[tile.layer][row][column] = tile.tile_id
     for row, column in enemy_cells:
-        surface = _surface_below(segment, row, column)
-        if surface is None:
-            raise DrawingError(f"{_where(segment, row, column)}: enemy with no ground below it")
-        segment.enemies.append(Enemy(column, row, column * cat.TILE + cat.TILE // 2, surface))
-    _check_seams(segment)
+        place_enemy(segment, row, column)
+    check_segment(segment)
     return segment
+
+
+def kinds_of(segment):
+    """The drawing of a segment made of tiles: one kind per cell, or a DrawingError naming the
+    first cell a drawing cannot hold (two tiles in one cell, an end cap the drawing would not
+    give, an enemy in a cell with a tile)."""
+    kinds = [["empty"] * cat.COLUMNS for _ in range(cat.ROWS)]
+    for row in range(cat.ROWS):
+        for column in range(cat.COLUMNS):
+            held = [(layer, segment.tile(layer, column, row)) for layer in LAYERS]
+            held = [(layer, tile) for layer, tile in held if tile is not None]
+            if len(held) > 1:
+                raise DrawingError(f"{segment.where(row, column, held[1][0])}: a drawing holds one tile a "
+                                   f"cell, this cell has {' and '.join(t.name for _, t in held)}")
+            if held:
+                kinds[row][column] = _base_kind(held[0][1])
+    for enemy in segment.enemies:
+        if kinds[enemy.row][enemy.column] != "empty":
+            raise DrawingError(f"{segment.where(enemy.row, enemy.column, 'enemy')}: a drawing cannot hold an "
+                               f"enemy and {kinds[enemy.row][enemy.column]} in one cell")
+        kinds[enemy.row][enemy.column] = "enemy"
+    for row in range(cat.ROWS):
+        for column in range(cat.COLUMNS):
+            for layer, tile in ((layer, segment.tile(layer, column, row)) for layer in LAYERS):
+                if tile is not None and tile.name in cat.EDGED_KINDS.get(kinds[row][column], ()) and \
+                        _edged_tile(kinds, row, column) is not tile:
+                    raise DrawingError(f"{segment.where(row, column, layer)}: {tile.name} where a drawing gives "
+                                       f"{_edged_tile(kinds, row, column).name}")
+    return kinds
 
 
 def jewel_value(segment):

@@ -79,7 +79,7 @@ def draw_segment(ctx, segment, style, tiles):
     ctx.stroke()
 
 
-def _fit(ctx, text, width):
+def fit_text(ctx, text, width):
     """The text, cut short with an ellipsis where it would run past the given width."""
     if ctx.text_extents(text).x_advance <= width:
         return text
@@ -106,7 +106,7 @@ def contact_sheet(segments, style, tiles, path, columns=2):
         y = GUTTER + (index // columns) * (cell_h + LABEL_HEIGHT + GUTTER)
         ctx.set_source_rgb(0.95, 0.95, 0.95)
         ctx.move_to(x, y + 13)
-        ctx.show_text(_fit(ctx, label, cell_w))
+        ctx.show_text(fit_text(ctx, label, cell_w))
         ctx.save()
         ctx.translate(x, y + LABEL_HEIGHT)
         ctx.scale(SCALE, SCALE)

@@ -25,6 +25,12 @@ struct PlatformOptions {
     // ~/.local/share/<dataFolderName>/), where the saved store keeps save.db unless told otherwise.
     std::string title;
     std::string dataFolderName;
+    // The window's class (X11's WM_CLASS, Wayland's app id), by which a desktop matches the window to
+    // the game's desktop entry; empty leaves SDL's default, the program's file name.
+    std::string windowClass;
+    // A PNG shown as the window's icon in title bars and switchers; empty or unreadable leaves the
+    // desktop's default.
+    std::string iconFile;
     // No window: the same engine and renderer over a software surface, or no drawing at all.
     bool headless = false;
     // Headless only: false skips drawing altogether (fastest; no screenshots).

@@ -64,18 +64,6 @@ void Director::replaceScene(Scene* scene) {
     pending_.push_back({SceneChange::Replace, RefPtr<Scene>(scene)});
 }
 
-void Director::replaceAllScenes(Scene* scene) {
-    if (scene == nullptr) {
-        log("Director::replaceAllScenes: the scene is null");
-        return;
-    }
-    if (sceneStack_.empty() && pending_.empty()) {
-        runWithScene(scene);
-        return;
-    }
-    pending_.push_back({SceneChange::ReplaceAll, RefPtr<Scene>(scene)});
-}
-
 void Director::pushScene(Scene* scene) {
     if (scene == nullptr) {
         log("Director::pushScene: the scene is null");
@@ -100,12 +88,6 @@ void Director::applyChange(const PendingChange& change) {
     switch (change.kind) {
     case SceneChange::Replace:
         if (!sceneStack_.empty()) {
-            leaveTopScene(true);
-        }
-        enterScene(change.scene.get());
-        break;
-    case SceneChange::ReplaceAll:
-        while (!sceneStack_.empty()) {
             leaveTopScene(true);
         }
         enterScene(change.scene.get());

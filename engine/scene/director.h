@@ -50,10 +50,6 @@ public:
     void replaceSceneWithFade(Scene* scene, float duration = 0.5f);
     void pushScene(Scene* scene);
     void popScene();
-    // Leaves every scene, those pushed and the ones under them, and runs `scene` alone: a stage a
-    // script or a replay opens over a pushed shop must not leave the run under the shop waiting
-    // for ever.
-    void replaceAllScenes(Scene* scene);
     // Leaves every scene; the platform ends its loop when it sees this.
     void end();
     bool hasEnded() const { return ended_; }
@@ -106,7 +102,7 @@ public:
 
 private:
     // A scene change asked for during a frame; it happens after the frame's updates, before drawing.
-    enum class SceneChange { Replace, ReplaceAll, Push, Pop };
+    enum class SceneChange { Replace, Push, Pop };
     struct PendingChange {
         SceneChange kind;
         RefPtr<Scene> scene;

@@ -67,8 +67,14 @@ Scene* sceneForFocus() {
     return director.isInTransition() ? nullptr : director.getRunningScene();
 }
 
-// The item nearest the top-left corner of the screen: the first one a reader's eye meets.
+// The item its screen asked to be focused first, or else the one nearest the top-left corner of the
+// screen: the first one a reader's eye meets.
 MenuItem* firstItem(const std::vector<MenuItem*>& items) {
+    for (MenuItem* item : items) {
+        if (item->isFocusedFirst()) {
+            return item;
+        }
+    }
     MenuItem* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (MenuItem* item : items) {

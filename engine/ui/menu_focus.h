@@ -27,7 +27,8 @@ enum class FocusDirection { Up, Down, Left, Right };
 //
 // Moving goes to the nearest offered item whose centre lies that way (distance along the direction,
 // with the distance across it counting double); when none lies that way the focus stays. With no
-// focus yet, the first move or confirm only shows it, on the item nearest the top-left.
+// focus yet, the first move or confirm only shows it, on the item its screen marked to be focused
+// first (MenuItem::setFocusedFirst) or else on the item nearest the top-left.
 class MenuFocus {
 public:
     static MenuFocus& shared();

@@ -33,6 +33,11 @@ public:
     // True when the world (design) point lies inside the item's content rectangle, edges included.
     bool containsWorldPoint(Vec2 worldPoint) const;
 
+    // The item the menu focus first shows on, when it can reach it: a board's main button, so that
+    // confirming twice does what the board is for.
+    void setFocusedFirst(bool first) { focusedFirst_ = first; }
+    bool isFocusedFirst() const { return focusedFirst_; }
+
 protected:
     MenuItem() = default;
     template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
@@ -44,6 +49,7 @@ private:
     MenuCallback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool focusedFirst_ = false;
 };
 
 } // namespace engine

@@ -123,6 +123,23 @@ const std::map<std::string, ValueReader, std::less<>>& valueOptions() {
                         const std::string& value) { return readFile(line.recordFile, "--record", value); }},
         {"--replay", [](CommandLine& line,
                         const std::string& value) { return readFile(line.replayFile, "--replay", value); }},
+        {"--try-segment",
+         [](CommandLine& line, const std::string& value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "--try-segment wants a segment file or a segment's name";
+             }
+             line.trySegment = value;
+             return std::nullopt;
+         }},
+        {"--pace",
+         [](CommandLine& line, const std::string& value) -> std::optional<std::string> {
+             std::optional<TrialPace> pace = parseTrialPace(value);
+             if (!pace) {
+                 return "--pace wants running, big or flight, not \"" + value + "\"";
+             }
+             line.pace = *pace;
+             return std::nullopt;
+         }},
         {"--music-volume",
          [](CommandLine& line, const std::string& value) {
              return readVolume(line.musicVolume, "--music-volume", value);
@@ -206,7 +223,7 @@ std::string usageText() {
            "                [--script FILE] [--seed N] [--settings FILE] [--music-volume N]\n"
            "                [--effects-volume N] [--reduce-motion] [--reduce-flashes] [--readout]\n"
            "                [--record FILE] [--replay FILE] [--autoplay] [--verbose] [--version]\n"
-           "                [--help]\n"
+           "                [--try-segment FILE_OR_NAME [--pace running|big|flight]] [--help]\n"
            "  --resources DIR     look for files in DIR before the shipped Res/ (repeatable)\n"
            "  --save-dir DIR      keep save.db (and settings.txt) in DIR instead of the user's data folder\n"
            "  --window WxH        window size in pixels (default 800x480)\n"
@@ -227,6 +244,10 @@ std::string usageText() {
            "  --record FILE       record the session (seed, starting save, every input) into FILE\n"
            "  --replay FILE       play a recorded session back\n"
            "  --autoplay          let the bot play (through the menus and every run) while you watch\n"
+           "  --try-segment SEG   a designer's trial: the segment SEG (a drawing, a Tiled map or a name\n"
+           "                      such as s_7) between flat ground, again and again, at --stage N's\n"
+           "                      pace; an edit saved to its file plays from the next pass on\n"
+           "  --pace PACE         the trial's pace: running (default), big or flight\n"
            "  --verbose           show every log line, not only warnings and errors\n"
            "  --version           print the version and its version code, and stop\n"
            "  --help              print this and stop\n";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/trial/segment_trial_run.h"
+
 #include "engine/scene/director.h"
 
 #include <optional>
@@ -46,6 +48,9 @@ struct CommandLine {
     std::string recordFile;
     // --replay FILE: play a recording back instead of taking the player's input.
     std::string replayFile;
+    // --try-segment FILE_OR_NAME: a designer's trial of one segment, at --pace running|big|flight.
+    std::string trySegment;
+    TrialPace pace = TrialPace::Running;
     bool showVersion = false;
     bool showHelp = false;
 };

@@ -40,10 +40,17 @@ ControlContext currentControlContext() {
     engine::Scene* scene = director.getRunningScene();
     auto* play =
         scene == nullptr ? nullptr : dynamic_cast<GamePlayScene*>(scene->getChildByTag(kPlayLayerTag));
-    if (play == nullptr || play->runOver || play->reviving) {
+    if (play == nullptr) {
         return ControlContext::Menus;
     }
-    return director.isPaused() && !play->tutorialActive ? ControlContext::Menus : ControlContext::Play;
+    // A tutorial lesson holds the game until its own control is pressed, whatever the run was doing
+    // when it came (a rescue, say): the controls must reach it.
+    if (director.isPaused()) {
+        return play->tutorialActive ? ControlContext::Play : ControlContext::Menus;
+    }
+    // During a rescue and the win's dash the controls stay the run's: a jump then counts and moves
+    // nothing, whereas as a menu key it would press whatever HUD button the focus found.
+    return play->runOver ? ControlContext::Menus : ControlContext::Play;
 }
 
 void bindDesktopControls(engine::Platform& platform) {

@@ -14,13 +14,13 @@ namespace game {
 // a finger go through the same handlers: jump (Space, Up, Enter, the pad's A) on the jump control,
 // attack (X, Left Ctrl, the pad's X) on the attack control, pause (P, Start) on the pause button,
 // pill and shield on their HUD buttons. Everywhere else (the front end, a paused run, the result
-// board, the revival window) the actions drive the menu focus. Back (Esc, the pad's B) is the back
-// key in both.
+// board) the actions drive the menu focus. Back (Esc, the pad's B) goes to the screens as Esc first
+// (a run pauses, the stage selection returns), and is the back key where no screen takes it.
 void bindDesktopControls(engine::Platform& platform);
 
 // A run is being played (its controls take the actions) rather than a menu shown: the running scene
-// is a run, not paused by its pause board, not over and not waiting in the revival window. The
-// tutorial's pictures pause the run but wait for its controls, so they count as play.
+// is a run, not paused by its pause board and not over. The tutorial's pictures pause the run but
+// wait for its controls, so they count as play.
 engine::ControlContext currentControlContext();
 
 } // namespace game

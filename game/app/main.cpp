@@ -16,6 +16,8 @@
 #include "game/autoplay/autoplay.h"
 #include "game/core/platform_bridge.h"
 #include "game/data/game_version.h"
+#include "game/data/saved_keys.h"
+#include "game/data/saved_state.h"
 #include "game/play/game_play_scene.h"
 
 #include "engine/base/log.h"
@@ -60,6 +62,32 @@ void openStageOption(const game::CommandLine& line) {
     }
 }
 
+// --try-segment FILE_OR_NAME [--stage N] [--pace P]: a designer's trial of one segment.
+std::optional<game::TrialSettings> trialSettings(const game::CommandLine& line) {
+    if (line.trySegment.empty()) {
+        return std::nullopt;
+    }
+    return game::TrialSettings{.segment = line.trySegment, .stage = line.stage, .pace = line.pace};
+}
+
+// The trial opens in place of the front end the launch opened; false (after saying why) when there
+// is no such segment.
+bool openTrialOption(const game::CommandLine& line) {
+    const std::optional<game::TrialSettings> trial = trialSettings(line);
+    if (!trial) {
+        return true;
+    }
+    game::SavedState::setBool(game::saved_keys::kIsGuide, false);
+    std::string error;
+    engine::Scene* scene = game::SegmentTrialRun::openScene(*trial, error);
+    if (scene == nullptr) {
+        std::cerr << "jadedash: " << error << "\n";
+        return false;
+    }
+    engine::Director::shared().replaceScene(scene);
+    return true;
+}
+
 // --script FILE drives the game headless from a script of taps and keys and returns the exit
 // status of the scripted run (so does --headless --replay FILE, with or without a script to follow).
 // The driver sets up its own view, search paths and save.
@@ -73,7 +101,8 @@ std::optional<int> runScriptOption(const game::CommandLine& line, const char* ar
                                   .saveDir = line.saveDir,
                                   .seed = line.seed,
                                   .recordFile = line.recordFile,
-                                  .replayFile = line.replayFile};
+                                  .replayFile = line.replayFile,
+                                  .trial = trialSettings(line)};
     if (line.scriptFile.empty()) {
         return game::runScript("", settings, std::cout, std::cerr);
     }
@@ -91,7 +120,8 @@ std::string shippedResources(const char* argv0) {
     return found;
 }
 
-engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::FitPolicy fit) {
+engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::FitPolicy fit,
+                                        const std::string& resources) {
     engine::PlatformOptions options;
     options.windowWidth = line.windowWidth;
     options.windowHeight = line.windowHeight;
@@ -100,6 +130,8 @@ engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::F
     options.headless = line.headless;
     options.title = game::kGameTitle;
     options.dataFolderName = game::kGameFolderName;
+    options.windowClass = game::kGameAppId;
+    options.iconFile = resources + "/" + game::kWindowIconFile;
     return options;
 }
 
@@ -114,8 +146,7 @@ public:
             delegate_.applicationDidFinishLaunching();
             break;
         case Kind::Stage:
-            // As the recorded session opened it: over whatever was pushed, alone.
-            engine::Director::shared().replaceAllScenes(
+            engine::Director::shared().replaceScene(
                 game::GamePlayScene::GameScene(static_cast<int>(event.number)));
             break;
         case Kind::Background:
@@ -192,7 +223,8 @@ int main(int argc, char** argv) {
         engine::ResourcePaths::shared().addOverlay(folder);
     }
     std::string replaySave;
-    if (replay) {
+    // A replay, and a designer's trial, never touch the player's own save: they play on a fresh one.
+    if (replay || !line.trySegment.empty()) {
         replaySave = temporarySaveFolder();
         engine::SavedStore::setSharedFolder(replaySave);
     } else if (!line.saveDir.empty()) {
@@ -207,8 +239,9 @@ int main(int argc, char** argv) {
         return game::kAlreadyRunningStatus;
     }
 
+    const std::string resources = shippedResources(argv[0]);
     std::unique_ptr<engine::Platform> platform =
-        engine::Platform::create(platformOptions(line, settings.fit));
+        engine::Platform::create(platformOptions(line, settings.fit, resources));
     if (!platform->start()) {
         return 1;
     }
@@ -228,10 +261,11 @@ int main(int argc, char** argv) {
         .music = !mute,
     }));
 
-    game::AppDelegate delegate(*platform, {.resourceFolder = shippedResources(argv[0]), .fit = settings.fit});
+    game::AppDelegate delegate(*platform, {.resourceFolder = resources, .fit = settings.fit});
     WindowReplayHost host(delegate);
     std::unique_ptr<game::ReplayPlayer> player;
     std::unique_ptr<game::ReplayRecorder> recorder;
+    bool trialFailed = false;
     if (replay) {
         player = std::make_unique<game::ReplayPlayer>(std::move(*replay), platform->controller(), host);
         player->prepare();
@@ -257,7 +291,12 @@ int main(int argc, char** argv) {
         if (line.stage && recorder) {
             recorder->note(game::ReplayEvent::Kind::Stage, *line.stage);
         }
-        openStageOption(line);
+        if (line.trySegment.empty()) {
+            openStageOption(line);
+        } else if (!openTrialOption(line)) {
+            trialFailed = true;
+            platform->requestQuit();
+        }
     }
     if (line.autoplay) {
         game::sharedAutoplay().attach();
@@ -282,5 +321,5 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove_all(replaySave, ignored);
     }
-    return status;
+    return trialFailed ? kBadArguments : status;
 }

@@ -212,7 +212,7 @@ void Autoplay::leaveResultBoard(const GamePlayScene& play, const GamePlayMenuLay
     }
     // A lost run is tried again while its stage is the newest one offered; otherwise (it was
     // opened past it) the bot goes back to the stage selection for the newest.
-    const bool newest = play.stageIndex + 1 >= SavedState::getInt(saved_keys::kTaskIndex, 1);
+    const bool newest = play.stageIndex + 1 >= offeredStageCount();
     if (!play.isWon && newest) {
         tapNode(hud.overRestartButton);
         return;
@@ -252,7 +252,7 @@ void Autoplay::useFrontEnd(engine::Scene& scene) {
     }
     GameStageLayer* stages = start->stageLayer;
     if (stages != nullptr && stages->getPositionX() == 0 && stages->getNumberOfRunningActions() == 0) {
-        const int newest = std::clamp(SavedState::getInt(saved_keys::kTaskIndex, 1), 1, kStageTaskCount);
+        const int newest = std::min(offeredStageCount(), kStageTaskCount);
         engine::MenuItemImage* marker = stages->taskMarkers[static_cast<std::size_t>(newest - 1)];
         if (stages->chosenTask != newest && marker != nullptr) {
             tapNode(marker);

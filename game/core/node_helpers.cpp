@@ -1,5 +1,6 @@
 #include "game/core/node_helpers.h"
 
+#include "engine/action/action.h"
 #include "engine/action/action_instant.h"
 #include "engine/action/sequence.h"
 #include "engine/sprite/sprite_frame_cache.h"
@@ -18,6 +19,21 @@ engine::Sprite* spriteOrEmpty(const std::string& imageName) {
 
 void playOnceAndLeave(engine::Node* effect, engine::FiniteTimeAction* action) {
     effect->runAction(engine::Sequence::create({action, engine::RemoveSelf::create()}));
+}
+
+namespace {
+
+// The tag of a node's slide; no other action of the game's nodes uses it.
+constexpr int kSlideActionTag = 0x51de;
+
+} // namespace
+
+void slideReplacing(engine::Node* node, engine::Action* slide) {
+    if (node->getActionByTag(kSlideActionTag) != nullptr) {
+        node->stopActionByTag(kSlideActionTag);
+    }
+    slide->setTag(kSlideActionTag);
+    node->runAction(slide);
 }
 
 engine::Animation* animationOfRun(const engine::SpriteFrameCache& frames, CatalogueRun run, float delay) {

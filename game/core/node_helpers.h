@@ -8,6 +8,7 @@
 #include <string>
 
 namespace engine {
+class Action;
 class FiniteTimeAction;
 class SpriteFrameCache;
 } // namespace engine
@@ -22,6 +23,11 @@ engine::Sprite* spriteOrEmpty(const std::string& imageName);
 // Runs the one-shot `action` on `effect`, which then removes itself from its parent: a finished
 // effect (a flash, a cloud of dust, a thrown piece) never stays behind in its segment.
 void playOnceAndLeave(engine::Node* effect, engine::FiniteTimeAction* action);
+
+// Runs `slide` on `node` in place of the slide still under way, if any: two slides running together
+// pull the node both ways, and the older one, ending last, would leave it where nobody wants it.
+// Every slide of one node is given the same tag.
+void slideReplacing(engine::Node* node, engine::Action* slide);
 
 // A frame animation of consecutive catalogue entries, looked up by name in `frames`, each shown for
 // `delay` seconds. Frames that are missing are left out by the engine, with a log line.

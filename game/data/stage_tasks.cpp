@@ -1,8 +1,15 @@
 #include "game/data/stage_tasks.h"
 
+#include "game/data/saved_keys.h"
+#include "game/data/saved_state.h"
+
 #include <algorithm>
 
 namespace game {
+
+int offeredStageCount() {
+    return std::max(1, SavedState::getInt(saved_keys::kTaskIndex, saved_defaults::kTaskIndex));
+}
 
 const StageTask& stageTaskFor(int stageIndex) {
     return StageTasks[static_cast<std::size_t>(std::clamp(stageIndex, 0, kStageTaskCount - 1))];

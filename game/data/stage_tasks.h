@@ -38,6 +38,11 @@ inline constexpr std::array<StageTask, kStageTaskCount> StageTasks{{
     {GoalType::Distance, 75000}, {GoalType::AllKills, 135},   {GoalType::Enemy2Kills, 60},
 }};
 
+// How many stages are offered: the saved "taskIndex" (stages 1 to it get markers). A save holding
+// less than 1 (edited by hand, or written as another type and read as 0) still offers the first
+// stage, so the selection always has a stage to start.
+int offeredStageCount();
+
 // The row of a stage. A stage index outside the table (a caller's mistake) reads the nearest row
 // rather than memory beyond the table.
 const StageTask& stageTaskFor(int stageIndex);

@@ -95,8 +95,10 @@ void GameCoverLayer::replacePanelTitle(const char* picture) {
     panel->addChild(panelTitle);
 }
 
+// A panel asked for again while it still slides away (or closed while it still comes) goes from
+// where it is to where the newest request wants it.
 void GameCoverLayer::slidePanelTo(float y) {
-    panel->runAction(engine::MoveTo::create(kPanelSlideSeconds, engine::Vec2(0, y)));
+    slideReplacing(panel, engine::MoveTo::create(kPanelSlideSeconds, engine::Vec2(0, y)));
 }
 
 } // namespace game

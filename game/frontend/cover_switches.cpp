@@ -6,8 +6,10 @@
 #include "game/core/sound_effect.h"
 #include "game/data/saved_keys.h"
 
+#include "engine/action/call_func.h"
 #include "engine/action/move_by.h"
 #include "engine/action/rotate.h"
+#include "engine/action/sequence.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/ui/menu_item_image.h"
 
@@ -20,7 +22,11 @@ void GameCoverLayer::set(engine::Ref* /*sender*/) {
     playSoundEffect(kMenuClickSound);
     const float rotation = settingsButton->getRotation();
     if (rotation == kFoldedRotation) {
-        settingsButton->runAction(engine::RotateTo::create(kFoldSeconds, kUnfoldedRotation));
+        // The switches are enabled at once, and again when the turn ends: a panel that came and went
+        // during the turn found them still on their way and left them disabled.
+        settingsButton->runAction(
+            engine::Sequence::create(engine::RotateTo::create(kFoldSeconds, kUnfoldedRotation),
+                                     engine::CallFunc::create([this] { enableUnfoldedSwitches(); })));
         musicButton->setEnabled(true);
         soundButton->setEnabled(true);
         musicButton->runAction(engine::MoveTo::create(kFoldSeconds, kMusicUnfoldedAt));
@@ -32,6 +38,15 @@ void GameCoverLayer::set(engine::Ref* /*sender*/) {
         musicButton->runAction(engine::MoveTo::create(kFoldSeconds, kSettingsAt));
         soundButton->runAction(engine::MoveTo::create(kFoldSeconds, kSettingsAt));
     }
+}
+
+// Unless a panel is open over them, unfolded switches take taps.
+void GameCoverLayer::enableUnfoldedSwitches() {
+    if (quitPanelOpen || versionPanelOpen || settingsButton->getRotation() != kUnfoldedRotation) {
+        return;
+    }
+    musicButton->setEnabled(true);
+    soundButton->setEnabled(true);
 }
 
 // The off mark is the switch's state: a hidden mark means on.

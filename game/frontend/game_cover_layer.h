@@ -80,6 +80,9 @@ private:
     // Puts a new title picture into the panel in place of the old one.
     void replacePanelTitle(const char* picture);
     void slidePanelTo(float y);
+    // The end of the settings button's turn to unfolded: the switches take taps unless a panel is
+    // open over them.
+    void enableUnfoldedSwitches();
 };
 
 } // namespace game

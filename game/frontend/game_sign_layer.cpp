@@ -74,6 +74,9 @@ bool GameSignLayer::init() {
     signButton = engine::MenuItemImage::create("sign.png", "signLock.png", "signDisable.png",
                                                [this](engine::Ref* sender) { sign(sender); });
     signButton->setPosition(398, 90);
+    // Keys and pads meet the sign button first: confirming twice signs, rather than closing the
+    // board without the day's gold.
+    signButton->setFocusedFirst(true);
     signMenu = engine::Menu::create({closeButton, signButton});
     signMenu->setAnchorPoint({0, 0});
     signMenu->setPosition(0, 0);

@@ -4,7 +4,7 @@
 
 #include "game/core/node_helpers.h"
 #include "game/core/sound_effect.h"
-#include "game/data/saved_keys.h"
+#include "game/data/stage_tasks.h"
 #include "game/frontend/game_cover_layer.h"
 #include "game/frontend/game_shop_scene.h"
 #include "game/frontend/game_start_scene.h"
@@ -32,20 +32,9 @@ namespace {
 using namespace stage_layout;
 
 // The slide in or out; a new slide replaces one still under way (the cover's start pressed while the
-// selection is still leaving), so two never pull the layer both ways.
-constexpr int kSlideActionTag = 1;
-
+// selection is still leaving).
 engine::Action* getSlideAction(float x) {
-    engine::Action* slide =
-        engine::EaseIn::create(engine::MoveTo::create(kSlideSeconds, engine::Vec2(x, 0)), kSlideEaseRate);
-    slide->setTag(kSlideActionTag);
-    return slide;
-}
-
-void stopSlide(engine::Node& layer) {
-    if (layer.getActionByTag(kSlideActionTag) != nullptr) {
-        layer.stopActionByTag(kSlideActionTag);
-    }
+    return engine::EaseIn::create(engine::MoveTo::create(kSlideSeconds, engine::Vec2(x, 0)), kSlideEaseRate);
 }
 
 engine::Action* getPulseAction() {
@@ -120,13 +109,12 @@ void GameStageLayer::createButtons() {
 // the board then stands over the last marker without a picture, and start waits for a tap on a
 // marker.
 void GameStageLayer::showChoose() {
-    stopSlide(*this);
-    runAction(getSlideAction(0));
+    slideReplacing(this, getSlideAction(0));
     stageMenu->removeAllChildren();
     taskMarkers.fill(nullptr);
     const std::vector<engine::TmxObject>* objects = taskObjects();
     const int objectCount = objects != nullptr ? static_cast<int>(objects->size()) : 0;
-    const int taskIndex = savedState.getInt(saved_keys::kTaskIndex, saved_defaults::kTaskIndex);
+    const int taskIndex = offeredStageCount();
     createButtons();
     taskBoard->removeAllChildren();
     taskContent = nullptr;
@@ -203,8 +191,7 @@ void GameStageLayer::choose(engine::Ref* /*sender*/) {
 
 void GameStageLayer::chooseReturn(engine::Ref* /*sender*/) {
     playSoundEffect(kMenuClickSound);
-    stopSlide(*this);
-    runAction(getSlideAction(kHiddenX));
+    slideReplacing(this, getSlideAction(kHiddenX));
     open_ = false;
     if (auto* scene = dynamic_cast<GameStartScene*>(getParent());
         scene != nullptr && scene->coverLayer != nullptr) {

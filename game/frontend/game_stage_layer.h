@@ -29,7 +29,7 @@ public:
     ~GameStageLayer() override;
     bool init() override;
     // Desktop keys while the selection is shown: the arrows choose the nearest offered marker that
-    // way, Enter starts the chosen stage.
+    // way, Enter starts the chosen stage, Esc is the return button.
     bool onKeyPressed(engine::Key key) override;
 
     // Rebuilds the markers and buttons and slides the layer in.

@@ -134,7 +134,9 @@ void GameShopScene::settleBox(int prize) {
         }
         savedState.addToInt(ResourceCatalogue[won.itemEntry], 1, 0);
     } else {
-        savedState.setInt(saved_keys::kMoneyCount, charged + won.gold);
+        // A hoard near the limit keeps the largest amount an int holds rather than wrapping round.
+        savedState.setInt(saved_keys::kMoneyCount, charged);
+        savedState.addToInt(saved_keys::kMoneyCount, won.gold, saved_defaults::kMoneyCount);
     }
 }
 

@@ -1,5 +1,5 @@
 // The desktop keys of the stage selection: the arrows move the choice between the offered markers,
-// Enter starts the chosen stage.
+// Enter starts the chosen stage, Esc returns to the cover.
 
 #include "game/frontend/game_stage_layer.h"
 
@@ -41,6 +41,12 @@ bool GameStageLayer::onKeyPressed(engine::Key key) {
     }
     if (key == engine::Key::Enter) {
         choose(nullptr);
+        return true;
+    }
+    // Esc, the desktop's back, is the return button here. The Android back key is not a key press
+    // and still does nothing on the selection.
+    if (key == engine::Key::Escape) {
+        chooseReturn(nullptr);
         return true;
     }
     const std::optional<engine::Vec2> direction = directionOf(key);

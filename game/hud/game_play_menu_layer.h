@@ -41,9 +41,10 @@ public:
     ~GamePlayMenuLayer() override;
     void update(float dt) override;
     bool init() override;
-    // The desktop keys of the boards: P pauses and continues; on the pause board Enter, Space and
-    // Esc continue and the run's other keys do nothing; on the result board Enter and Space press
-    // its default (next after a win, restart after a loss). Elsewhere keys do what they are bound to.
+    // The desktop keys of the boards: P and Esc pause and continue; on the pause board Enter and
+    // Space continue too and the run's other keys do nothing; on the result board Enter and Space
+    // press its default (next after a win, restart after a loss) and Esc its return. Elsewhere keys
+    // do what they are bound to.
     bool onKeyPressed(engine::Key key) override;
 
     // ---- menu handlers -----------------------------------------------------------------------
@@ -163,6 +164,8 @@ private:
     void startFireworks();
     // Pushes the shop over the run; the run waits underneath (hud_navigation.cpp).
     void openShopScene();
+    // Whether restart and return may leave the run now.
+    bool mayLeaveRun(const GamePlayScene* play) const;
     // The run is left for `scene` through the fade: the old run stands still under it.
     void leaveRunFor(engine::Scene* scene);
 

@@ -30,9 +30,15 @@ void freezeTree(engine::Node* node) {
 
 } // namespace
 
+// The tutorial cannot be left while it runs; once its run is over (lost, or won before the last
+// lesson), its board lets the player go on like any other.
+bool GamePlayMenuLayer::mayLeaveRun(const GamePlayScene* play) const {
+    return play != nullptr && (!play->tutorialActive || play->runOver) && !leavingRun;
+}
+
 void GamePlayMenuLayer::restart(engine::Ref* sender) {
     GamePlayScene* play = playLayer();
-    if (play == nullptr || play->tutorialActive || leavingRun) {
+    if (!mayLeaveRun(play)) {
         return;
     }
     playSoundEffect(kClickSound);
@@ -43,8 +49,7 @@ void GamePlayMenuLayer::restart(engine::Ref* sender) {
 
 // The front end opens on the stage selection, as its start button would open it.
 void GamePlayMenuLayer::returnMain(engine::Ref* /*sender*/) {
-    GamePlayScene* play = playLayer();
-    if (play == nullptr || play->tutorialActive || leavingRun) {
+    if (!mayLeaveRun(playLayer())) {
         return;
     }
     playSoundEffect(kClickSound);

@@ -113,7 +113,10 @@ void GamePlayMenuLayer::showOverBoard(bool won) {
     lastRunWon = won;
     GamePlayScene* play = playLayer();
     if (play != nullptr) {
-        resultGoldLabel->setString(play->goldLabel->getString());
+        runGold = play->player->runMoney / kJewelValuePerGold;
+        // The gold actually stored, also when a jewel was picked on the frame that ended the run,
+        // after the play layer's own label had been written.
+        resultGoldLabel->setString(std::to_string(runGold));
         resultBoard->setPositionX(play->scrollSpeed * play->scrollSpeed * 10);
         boardSpeed = play->scrollSpeed;
         // A player who asked for less motion gets the board at rest at once; the stars, fireworks and
@@ -122,7 +125,6 @@ void GamePlayMenuLayer::showOverBoard(bool won) {
             resultBoard->setPositionX(0);
             boardSpeed = kStillBoardSpeed;
         }
-        runGold = play->player->runMoney / kJewelValuePerGold;
     }
     if (won) {
         engine::logDebug("res - win");

@@ -12,8 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <limits>
 
 namespace game {
 namespace {
@@ -27,23 +25,17 @@ int firstWinBonusFor(int lives) {
         std::clamp(lives, 0, static_cast<int>(kFirstWinBonus.size()) - 1))];
 }
 
-// Gold never wraps round: a save holding a huge amount keeps the largest amount it can hold.
-int addGold(int stored, int gained) {
-    const std::int64_t sum = static_cast<std::int64_t>(stored) + gained;
-    return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
-}
-
 } // namespace
 
 void GamePlayMenuLayer::storeRunGold(const GamePlayScene& play) {
     const std::string doneKey = taskDoneKey(play.stageIndex);
-    const int stored = savedState.getInt(saved_keys::kMoneyCount, saved_defaults::kMoneyCount);
     const bool wonBefore = savedState.getBool(doneKey, false);
     firstWinBonus = wonBefore ? 0 : firstWinBonusFor(play.player->lives);
     // The gold with its bonus and the won mark are one end of a run: a game killed between two
     // separate writes would keep the gold without the mark and pay the first-win bonus again.
     engine::SavedStore::Batch together(engine::SavedStore::shared());
-    savedState.setInt(saved_keys::kMoneyCount, addGold(stored, runGold + firstWinBonus));
+    // Gold never wraps round: a save holding a huge amount keeps the largest amount it can hold.
+    savedState.addToInt(saved_keys::kMoneyCount, runGold + firstWinBonus, saved_defaults::kMoneyCount);
     if (lastRunWon) {
         savedState.setBool(doneKey, true);
     }

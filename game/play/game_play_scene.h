@@ -4,6 +4,7 @@
 #include "game/core/append_edge.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_state.h"
+#include "game/play/segment_trial.h"
 
 #include "engine/base/ref_ptr.h"
 #include "engine/scene/layer.h"
@@ -11,6 +12,7 @@
 #include "engine/sprite/sprite_batch_node.h"
 #include "engine/tilemap/tmx_tiled_map.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,8 @@ public:
     void createTMXTiledMap();
     // Appends a segment made from entry `index` of `mapFiles`.
     void createTMXTiledMap(int index);
+    // Appends `segment` at the right end of the stream, with its enemies.
+    void appendSegment(engine::TMXTiledMap* segment);
     // Scrolls the world one frame: speed, segments, distance, the big board, and the stream's ends.
     void moveNodeByTime();
     // Makes the big board of segment `node` exist and be visible.
@@ -133,6 +137,9 @@ public:
 
     // ---- input -------------------------------------------------------------------------------------
     void jump(engine::Ref* sender);
+    // Whether touches on the layer play the run now: not while it is paused, except by a tutorial
+    // lesson, which waits for them.
+    bool takesPlayInput() const;
 
     // ---- hazards and effects -------------------------------------------------------------------
     void addFire();
@@ -228,6 +235,8 @@ public:
     bool reviving = false;
     int goalValue = 0;
     int* goalCounter = nullptr;
+    // Set for a designer's trial of one segment; null in every ordinary run.
+    std::shared_ptr<SegmentTrial> trial;
 
 protected:
     GamePlayScene() = default;

@@ -103,11 +103,10 @@ void GamePlayScene::countInvincibility() {
 }
 
 // The attack command. The control rests for half a second after each attack, and not at all during
-// the win sequence. In the tutorial run it only answers the attack lesson, which it ends.
+// the win sequence. In the tutorial run it only answers the attack lesson, which it ends, whatever
+// the runner is doing then (carried back by the pet, hidden): a lesson that its own control could
+// not answer would hold the game for ever.
 void GamePlayScene::att(engine::Ref* /*sender*/) {
-    if (isWon || attackCooldown->getPercentage() != 0 || !player->isVisible()) {
-        return;
-    }
     if (tutorialActive) {
         GamePlayMenuLayer* menu = hud();
         if (menu == nullptr || !menu->isTeacherVisible(kAttackLessonPicture)) {
@@ -115,6 +114,9 @@ void GamePlayScene::att(engine::Ref* /*sender*/) {
         }
         menu->hideTeacher(kAttackLessonPicture);
         engine::Director::shared().resume();
+    }
+    if (isWon || attackCooldown->getPercentage() != 0 || !player->isVisible()) {
+        return;
     }
     // The sweep shows full at once, so a second touch before the next frame finds the control resting.
     attackCooldown->setPercentage(kCooldownFull);

@@ -102,8 +102,7 @@ bool GamePlayScene::isGameWinOrLose() {
 // Winning a stage offers the next one; a win never takes an offered stage away.
 void GamePlayScene::raiseTaskIndex() {
     const int next = stageIndex + kNextStageOffset;
-    if (next > userDefaults.getInt(saved_keys::kTaskIndex, saved_defaults::kTaskIndex) &&
-        next <= kStageTaskCount) {
+    if (next > offeredStageCount() && next <= kStageTaskCount) {
         userDefaults.setInt(saved_keys::kTaskIndex, next);
     }
 }

@@ -59,7 +59,8 @@ constexpr float kRunnerHitSide = 50;
 } // namespace
 
 void GamePlayScene::maybeAddFire() {
-    if (frameCount % kFireChanceFrames != 0) {
+    // A designer's trial shows the segment alone.
+    if (trial || frameCount % kFireChanceFrames != 0) {
         return;
     }
     const int draw = std::rand() % kFireChanceFaces;

@@ -25,6 +25,9 @@ constexpr float kShakeOffset = 5;
 } // namespace
 
 void GamePlayScene::update(float /*frame-based: dt is not used*/) {
+    if (trial) {
+        trial->beforeFrame(*this); // a designer's trial keeps its pace and its runner going
+    }
     refreshActionFlags(); // flying / attacking, from the runner's tagged actions
     refreshShield();
     refreshGoldLabel();

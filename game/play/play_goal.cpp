@@ -44,8 +44,10 @@ constexpr float kPulseSmallScale = 1.4f;
 
 } // namespace
 
+// A run that is won or over teaches nothing more: a lesson then would stop the game over the result
+// board (or before it), which could not even slide in.
 void GamePlayScene::advanceTutorial() {
-    if (!tutorialActive) {
+    if (!tutorialActive || isWon || runOver) {
         return;
     }
     const int distance = player->distance;
@@ -76,6 +78,10 @@ void GamePlayScene::advanceTutorial() {
 }
 
 void GamePlayScene::checkGoal() {
+    // A designer's trial runs on for as long as the designer likes.
+    if (trial) {
+        return;
+    }
     float progress = static_cast<float>(*goalCounter) / static_cast<float>(goalValue);
     // The win waits for the runner to stand on the ground and for any attack to end. A run that is
     // already over has had its board (a won one, when its goal was reached): no second win follows.

@@ -67,6 +67,10 @@ std::shared_ptr<const engine::TmxTemplate> emptySegmentTemplate(const std::strin
 } // namespace
 
 void GamePlayScene::createTMXTiledMap() {
+    if (trial) {
+        appendSegment(trial->nextSegment(*this));
+        return;
+    }
     int index = std::rand() % mapCount;
     if (isFlying && powerBar->getPercentage() < kFlightEndingPercent) {
         index = kSafeSegment;
@@ -89,7 +93,10 @@ void GamePlayScene::createTMXTiledMap(int index) {
                      mapFiles.size());
         index = kSafeSegment;
     }
-    engine::TMXTiledMap* segment = loadSegment(mapFiles[static_cast<std::size_t>(index)]);
+    appendSegment(loadSegment(mapFiles[static_cast<std::size_t>(index)]));
+}
+
+void GamePlayScene::appendSegment(engine::TMXTiledMap* segment) {
     if (segment == nullptr) {
         return;
     }

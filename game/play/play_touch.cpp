@@ -29,7 +29,7 @@ constexpr int kEffectZOrder = 10;
 } // namespace
 
 void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty() || touches.front() == nullptr) {
+    if (touches.empty() || touches.front() == nullptr || !takesPlayInput()) {
         return;
     }
     // Touches arrive in design points with the origin at the lower left.
@@ -43,6 +43,16 @@ void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     } else {
         att(nullptr);
     }
+}
+
+// A paused run takes no play input: not under the pause board (a tap beside its items would jump
+// the runner on continue) and not in the revival window, which holds the layer. The tutorial's
+// lessons pause the game too, but they wait for these very controls.
+bool GamePlayScene::takesPlayInput() const {
+    if (isPaused()) {
+        return false;
+    }
+    return !engine::Director::shared().isPaused() || tutorialActive;
 }
 
 // Whichever touch ended, both controls show their normal pictures again.

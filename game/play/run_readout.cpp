@@ -2,6 +2,7 @@
 
 #include "game/avatar/player_sprite.h"
 #include "game/play/game_play_scene.h"
+#include "game/play/run_gold.h"
 
 #include "engine/render/renderer.h"
 #include "engine/ui/label_atlas.h"
@@ -20,8 +21,6 @@ constexpr int kDigitHeight = 20;
 constexpr engine::Vec2 kGoldAt{24, 392};
 constexpr engine::Vec2 kProgressAt{120, 392};
 constexpr float kStrokeGap = 6;
-// The run's gold is its money in twentieths, as the gold label counts it.
-constexpr int kMoneyPerGold = 20;
 
 engine::LabelAtlas* digits(engine::Node* parent, engine::Vec2 at) {
     engine::LabelAtlas* label = engine::LabelAtlas::create("0", kDigits, kDigitWidth, kDigitHeight, '0');
@@ -66,9 +65,13 @@ void RunReadout::update(float /*dt*/) {
         return;
     }
     const int money = play_->player != nullptr ? play_->player->runMoney : 0;
-    gold_->setString(std::to_string(money / kMoneyPerGold));
-    progress_->setString(std::to_string(play_->goalCounter != nullptr ? *play_->goalCounter : 0));
-    goal_->setString(std::to_string(play_->goalValue));
+    gold_->setString(std::to_string(money / kJewelValuePerGold));
+    // A gold goal is counted in jewel value; its board, the gold label and the result board speak of
+    // gold, and so does the readout.
+    const bool countsGold = play_->player != nullptr && play_->goalCounter == &play_->player->runMoney;
+    const int unit = countsGold ? kJewelValuePerGold : 1;
+    progress_->setString(std::to_string((play_->goalCounter != nullptr ? *play_->goalCounter : 0) / unit));
+    goal_->setString(std::to_string(play_->goalValue / unit));
     // The goal's value follows the progress, after the stroke.
     const float strokeX = kProgressAt.x + progress_->getContentSize().width + kStrokeGap;
     if (getChildByTag(1) == nullptr) {

@@ -155,26 +155,6 @@ TEST_F(DirectorTest, APushedSceneHoldsTheOneBelowUntilItPops) {
     EXPECT_NEAR(mover->getPositionX(), 15, 1e-4);
 }
 
-// A stage opened over a pushed shop (by a script or a replay) stands alone: the run under the shop
-// leaves with it and is freed, rather than waiting under the stack for ever.
-TEST_F(DirectorTest, ReplacingAllScenesLeavesTheOnesUnderThePushedOne) {
-    RefPtr<WatchedScene> below(WatchedScene::create());
-    Director::shared().runWithScene(below.get());
-    RefPtr<WatchedScene> shop(WatchedScene::create());
-    Director::shared().pushScene(shop.get());
-    steps(1);
-    WatchedScene* run = WatchedScene::create();
-    Director::shared().replaceAllScenes(run);
-    steps(1);
-    EXPECT_EQ(Director::shared().getRunningScene(), run);
-    EXPECT_FALSE(below->isRunning());
-    EXPECT_FALSE(shop->isRunning());
-    EXPECT_EQ(below->referenceCount(), 1u) << "only this test still holds the scene that was under";
-    Director::shared().popScene();
-    steps(1);
-    EXPECT_TRUE(Director::shared().hasEnded()) << "nothing was left under the run";
-}
-
 TEST_F(DirectorTest, PoppingTheLastSceneEndsTheDirector) {
     runScene();
     LogCapture capture;

@@ -94,6 +94,20 @@ TEST_F(MenuFocusTest, ArrowsMoveTheFocusInScreenOrder) {
     }
 }
 
+// A board's main button asked to be focused first takes the first press, wherever it stands; while
+// it cannot have the focus (disabled), the first press goes to the top-left item again.
+TEST_F(MenuFocusTest, TheItemMarkedFirstTakesTheFirstPress) {
+    MenuItem* sign = item("sign", {400, 90});
+    sign->setFocusedFirst(true);
+    menuOf(scene, {item("close", {620, 380}), sign});
+    EXPECT_EQ(walk("D"), "sign");
+    tap(InputAction::Confirm);
+    EXPECT_EQ(activations["sign"], 1);
+    MenuFocus::shared().clear();
+    sign->setEnabled(false);
+    EXPECT_EQ(walk("D"), "close");
+}
+
 TEST_F(MenuFocusTest, TheFocusSkipsDisabledAndHiddenItemsAndLosesOneThatGoes) {
     MenuItem* middle = item("middle", {400, 240});
     MenuItem* hidden = item("hidden", {550, 240});

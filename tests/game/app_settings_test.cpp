@@ -196,6 +196,20 @@ TEST_F(ComfortTest, TheReadoutShowsTheRunsGoldAndTheGoalsProgress) {
     EXPECT_EQ(readout->progressText(), std::to_string(*play()->goalCounter)) << "the counter as it stands";
     EXPECT_GE(*play()->goalCounter, 720);
     EXPECT_EQ(readout->goalText(), std::to_string(play()->goalValue));
+    engine::Director::shared().reset();
+
+    // A gold goal counts as its board says it, in gold: "Collect 80 gold" reads 41 of 80, not the
+    // jewel value of 820 of 1600.
+    startStage(0);
+    frames(1);
+    readout = readoutOf(play());
+    ASSERT_NE(readout, nullptr);
+    ASSERT_EQ(play()->goalValue, 1600);
+    player()->runMoney = 41 * 20 + 19;
+    frames(1);
+    EXPECT_EQ(readout->goldText(), "41");
+    EXPECT_EQ(readout->progressText(), "41");
+    EXPECT_EQ(readout->goalText(), "80");
 }
 
 } // namespace

@@ -286,3 +286,79 @@ TEST_F(CoverTest, StartSlidesTheSelectionInAndTheCoverHearsNothingUntilItsReturn
 }
 
 } // namespace
+
+namespace {
+
+// A panel opened again while it is still sliding away (or closed while it is still coming) slides
+// from where it is to where the newest opening or closing wants it, and ends there: the quit question
+// asked again while its cancel still takes it up, the version notice asked again just after its OK.
+TEST_F(CoverTest, ANewSlideOfThePanelReplacesTheOneUnderWay) {
+    struct Case {
+        const char* name;
+        engine::Vec2 opener; // {0, 0}: the back key
+        engine::Vec2 closer;
+        int framesBetween;
+    };
+    const Case cases[] = {
+        {"back, cancel, back again", {0, 0}, kCancel, 5},
+        {"back, cancel, back again at once", {0, 0}, kCancel, 0},
+        {"version, OK, version again", kVersion, kConfirmAlone, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openCover();
+        auto open = [&] {
+            if (c.opener == engine::Vec2(0, 0)) {
+                back();
+            } else {
+                tapAt(c.opener);
+            }
+        };
+        open();
+        step(kPanelFrames);
+        tapAt(c.closer);
+        step(c.framesBetween);
+        open();
+        step(kPanelFrames * 3);
+        EXPECT_EQ(cover().panel->getPositionY(), 0);
+        EXPECT_TRUE(cover().quitPanelOpen || cover().versionPanelOpen);
+        // Its button answers where it is drawn, and closes it for good.
+        tapAt(c.closer);
+        step(kPanelFrames * 3);
+        EXPECT_EQ(cover().panel->getPositionY(), 500);
+        EXPECT_EQ(panelItemsEnabled(), (std::vector<bool>{true, true, true, false, false}));
+    }
+}
+
+// Unfolded switches take taps whenever the unfolding ends, also when the quit question came and
+// went while they were still on their way.
+TEST_F(CoverTest, SwitchesUnfoldedUnderAPanelAnswerOnceTheUnfoldingEnds) {
+    struct Case {
+        const char* name;
+        int framesBeforeBack;
+        int framesBeforeCancel;
+    };
+    const Case cases[] = {
+        // The panel takes 13 of the turn's 19 frames to come down to where its cancel is tapped.
+        {"asked and cancelled during the turn", 3, kPanelFrames},
+        {"asked during the turn, cancelled after it", 3, kFoldFrames},
+        {"asked and cancelled after the turn", kFoldFrames, kPanelFrames},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openCover();
+        tapAt(kSettings);
+        step(c.framesBeforeBack);
+        back();
+        step(c.framesBeforeCancel);
+        tapAt(kCancel);
+        step(kFoldFrames * 2);
+        EXPECT_EQ(cover().settingsButton->getRotation(), -180);
+        EXPECT_EQ(panelItemsEnabled(), std::vector<bool>(5, true));
+        const bool musicOffBefore = cover().musicOffMark->isVisible();
+        tapAt(kMusicUnfolded);
+        EXPECT_NE(cover().musicOffMark->isVisible(), musicOffBefore);
+    }
+}
+
+} // namespace

@@ -130,17 +130,28 @@ TEST_F(FrontKeysTest, ArrowsMoveTheChoiceBetweenOfferedMarkersAndEnterStartsIt) 
     EXPECT_EQ(play->stageIndex, 1);
 }
 
-TEST_F(FrontKeysTest, TheSelectionTakesNoKeyOnceReturnedAndEscDoesNothingOnIt) {
+// On the stage selection Esc is its return button (the desktop's back), while the Android back key
+// keeps doing nothing there; once returned, the selection takes no key.
+TEST_F(FrontKeysTest, EscIsTheSelectionsReturnAndTheSelectionTakesNoKeyOnceReturned) {
     game::SavedState::setInt(game::saved_keys::kTaskIndex, 24);
     openCover();
     press(Key::Enter);
     step(31);
-    press(Key::Escape);
+    back();
+    step(31);
+    EXPECT_TRUE(stage().isOpen()) << "the Android back key does nothing on the selection";
+    EXPECT_EQ(stage().getPositionX(), 0);
     EXPECT_FALSE(cover().quitPanelOpen);
     press(Key::Left);
     EXPECT_NE(stage().chosenTask, 24);
-    tap(700, 400);
+    sounds();
+    press(Key::Escape);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"menu.ogg"});
+    EXPECT_FALSE(cover().quitPanelOpen) << "Esc was the selection's, not the cover's back key";
     step(31);
+    EXPECT_FALSE(stage().isOpen());
+    EXPECT_EQ(stage().getPositionX(), 800);
+    EXPECT_TRUE(cover().mainMenu->isEnabled());
     // Back on the cover, Enter starts again (the selection, its key handling still on, lets it by),
     // and the newest stage is chosen once more.
     press(Key::Enter);

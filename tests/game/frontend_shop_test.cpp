@@ -14,6 +14,7 @@
 #include "engine/ui/menu_item_image.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -219,6 +220,29 @@ TEST_F(ShopTest, EachPrizeShowsItsPictureAndGivesItsDue) {
         const engine::Sprite* expected = engine::Sprite::create(c.picture);
         ASSERT_NE(expected, nullptr);
         EXPECT_EQ(s.prizeSprite->getTexture(), expected->getTexture()) << c.picture;
+    }
+}
+
+// A gold prize on a hoard near the int limit stops at the limit, as every other gold income does,
+// and never wraps round to a debt. The box's price is taken first.
+TEST_F(ShopTest, AGoldPrizeStopsAtTheLargestAmountOfGold) {
+    struct Case {
+        int prize;
+        int goldBefore;
+        int goldAfter;
+    };
+    const int most = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {2, most, most},           {2, most - 399, most}, {2, most - 400, most},
+        {2, most - 401, most - 1}, {3, most, most},       {4, most, most - 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.prize) + " on " + std::to_string(c.goldBefore));
+        SavedState::setInt("moneyCount", c.goldBefore);
+        GameShopScene& s = openShop();
+        s.pendingBoxCharge = game::lottery_box::kPrice;
+        s.showBoxMenu(c.prize);
+        EXPECT_EQ(gold(), c.goldAfter);
     }
 }
 

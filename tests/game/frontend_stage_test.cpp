@@ -6,7 +6,9 @@
 #include "game/frontend/game_shop_scene.h"
 #include "game/play/game_play_scene.h"
 
+#include <climits>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -101,6 +103,33 @@ TEST_F(StageTest, OffersStagesOneToTaskIndexWithTheNewestChosen) {
     }
 }
 
+// A saved "taskIndex" below 1 (edited by hand, or stored as another type and read as 0) still
+// offers the first stage, chosen, and "Go!" runs it.
+TEST_F(StageTest, ATaskIndexBelowOneOffersTheFirstStage) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+    };
+    const Case cases[] = {
+        {"0", [] { game::SavedState::setInt(game::saved_keys::kTaskIndex, 0); }},
+        {"-3", [] { game::SavedState::setInt(game::saved_keys::kTaskIndex, -3); }},
+        {"the lowest int", [] { game::SavedState::setInt(game::saved_keys::kTaskIndex, INT_MIN); }},
+        {"a flag", [] { game::SavedState::setBool(game::saved_keys::kTaskIndex, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.store();
+        openCover();
+        openSelection();
+        EXPECT_EQ(markers(), std::vector<int>{1});
+        EXPECT_EQ(stage().chosenTask, 1);
+        EXPECT_EQ(pictureOf(marker(1)->getNormalImage()), "contentIndex.png");
+        EXPECT_EQ(boardPicture(), taskPicture(1));
+        startRun();
+        EXPECT_EQ(runningStageIndex(), 0);
+    }
+}
+
 TEST_F(StageTest, ATappedMarkerIsTheStageThatStarts) {
     game::SavedState::setInt(game::saved_keys::kTaskIndex, 5);
     openCover();
@@ -183,12 +212,12 @@ TEST_F(StageTest, AMapWithFewerStopsThanAskedForOffersThemAllAndChoosesNone) {
 }
 
 TEST_F(StageTest, ARunIsOnlyEverGivenAStageIndexFromZeroToTwentyThree) {
-    // Saves the game never writes: "taskIndex" 0, below 1, and beyond the 24 stages.
+    // Saves the game never writes: "taskIndex" beyond the 24 stages (below 1 offers the first stage).
     struct Case {
         int taskIndex;
         int markers;
     };
-    for (const Case c : {Case{0, 0}, Case{-3, 0}, Case{25, 24}, Case{1000, 24}}) {
+    for (const Case c : {Case{25, 24}, Case{1000, 24}}) {
         SCOPED_TRACE("taskIndex " + std::to_string(c.taskIndex));
         game::SavedState::setInt(game::saved_keys::kTaskIndex, c.taskIndex);
         openCover();

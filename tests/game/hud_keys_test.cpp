@@ -1,45 +1,14 @@
 // The desktop keys on the boards, pressed through the platform as the keyboard would: P pauses and
 // continues, Enter, Space and Esc answer the pause board, Enter and Space the result board's default.
 
-#include "game/app/desktop_controls.h"
+#include "hud_keys_support.h"
 
-#include "hud_board_support.h"
-
-#include "engine/platform/platform.h"
-#include "engine/scene/director.h"
-
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class BoardKeysTest : public hud_test::BoardTest {
-protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        engine::PlatformOptions options;
-        options.headless = true;
-        options.headlessDrawing = false;
-        platform_ = engine::Platform::create(options);
-        ASSERT_TRUE(platform_->start());
-        game::bindDesktopControls(*platform_);
-    }
-    void TearDown() override {
-        platform_.reset();
-        BoardTest::TearDown();
-    }
-    // Down, a frame, up, a frame.
-    void press(engine::Key key) {
-        platform_->pressKey(key);
-        frames(1);
-        platform_->releaseKey(key);
-        frames(1);
-    }
-    static bool paused() { return engine::Director::shared().isPaused(); }
-
-    std::unique_ptr<engine::Platform> platform_;
-};
+using hud_test::BoardKeysTest;
 
 TEST_F(BoardKeysTest, PTogglesPauseAndThePauseBoardAnswersEnterSpaceAndEsc) {
     startOn(1);
@@ -67,11 +36,90 @@ TEST_F(BoardKeysTest, PTogglesPauseAndThePauseBoardAnswersEnterSpaceAndEsc) {
     press(engine::Key::P);
     EXPECT_FALSE(paused());
 
-    // Without a board, Space is the jump again and Esc the back key.
+    // Without a board, Space is the jump again.
     press(engine::Key::Space);
     EXPECT_EQ(p().player->jumpCount, 1);
-    press(engine::Key::Escape);
+}
+
+// On the desktop Esc is the pause key of a run, as P is, and continues from the pause board; so are
+// Backspace and the pad's B, the other inputs of the back action. The Android back key is not the
+// desktop's: it reaches the layers as the back key, which a run has no use for.
+TEST_F(BoardKeysTest, EscPausesARunAndContinuesItAndTheAndroidBackKeyDoesNot) {
+    startOn(1);
+    for (const char* name : {"escape", "backspace"}) {
+        SCOPED_TRACE(name);
+        const engine::InputCode input = *engine::keyFromName(name);
+        press(input);
+        EXPECT_TRUE(paused());
+        EXPECT_TRUE(hud().pauseBoard->isVisible());
+        press(input);
+        EXPECT_FALSE(paused());
+        EXPECT_FALSE(hud().pauseBoard->isVisible());
+    }
+    press(*engine::padFromName("b"));
+    EXPECT_TRUE(paused());
+    press(*engine::padFromName("b"));
     EXPECT_FALSE(paused());
+
+    // The entry point of the Android library hands its back key to the layers.
+    engine::TouchDispatcher::shared().keyBackClicked();
+    frames(1);
+    EXPECT_FALSE(paused());
+    EXPECT_FALSE(hud().pauseBoard->isVisible());
+}
+
+// A paused run takes no play input: a click on the pause board's empty part (right of the middle,
+// where a tap on the run jumps) neither jumps nor counts, so the runner does not jump on continue.
+// The revival window, which holds the run in the same way, is no different.
+TEST_F(BoardKeysTest, APausedRunTakesNoPlayInput) {
+    startOn(1, 1);
+    press(engine::Key::P);
+    ASSERT_TRUE(paused());
+    effects();
+    for (const engine::Vec2 at : {engine::Vec2(450, 240), engine::Vec2(780, 20), engine::Vec2(100, 240)}) {
+        tap(at.x, at.y);
+    }
+    EXPECT_EQ(p().player->jumpCount, 0);
+    EXPECT_TRUE(effects().empty());
+    press(engine::Key::P);
+    frames(5);
+    EXPECT_EQ(p().player->jumpCount, 0);
+    EXPECT_EQ(p().player->getPositionY(), hud_test::kGround);
+
+    // The revival window.
+    game::SavedState::setBool(game::saved_keys::kIsFirstRelive, false);
+    p().player->lives = 0;
+    p().isGameover(p().segments.front().get());
+    ASSERT_TRUE(hud().reliveButton->isVisible());
+    effects();
+    tap(700, 75);
+    EXPECT_EQ(p().player->jumpCount, 0);
+    EXPECT_TRUE(effects().empty());
+}
+
+// Players mash jump while they fall: while the pet carries the runner back, Jump (Space, the pad's
+// A, Enter) stays the jump, which does nothing then, and never presses a button of the HUD.
+TEST_F(BoardKeysTest, JumpingWhileThePetCarriesTheRunnerPressesNoButton) {
+    for (const char* name : {"space", "return"}) {
+        SCOPED_TRACE(name);
+        engine::Director::shared().reset();
+        game::SavedState::setBool(game::saved_keys::kIsPetHava, true);
+        startOn(1);
+        ASSERT_NE(p().player->petSprite, nullptr);
+        p().reviving = true;
+        p().addReliveSprite();
+        frames(1);
+        // Each press is looked at: a second one could undo what the one before did.
+        for (const engine::InputCode input :
+             {*engine::keyFromName(name), *engine::keyFromName(name), *engine::keyFromName(name),
+              *engine::padFromName("a"), *engine::padFromName("a")}) {
+            press(input);
+            ASSERT_FALSE(paused());
+            ASSERT_FALSE(hud().pauseBoard->isVisible());
+            ASSERT_FALSE(engine::Director::shared().isInTransition());
+            ASSERT_TRUE(p().reviving);
+        }
+    }
 }
 
 // Enter or Space press the result board's default: next after a win, restart after a loss.

@@ -47,6 +47,8 @@ TEST_F(BoardTest, AFinishedRunStoresItsGoldAndBonusAtOnce) {
         int gained;
         int bonus;
         const char* finalLabel;
+        // Of `runMoney`, what a jewel picked on the frame that ends the run brought.
+        int lastFramePick = 0;
     };
     const Case cases[] = {
         {"lost, never won", 1, false, false, 0, 100, 5, 0, "5"},
@@ -55,6 +57,7 @@ TEST_F(BoardTest, AFinishedRunStoresItsGoldAndBonusAtOnce) {
         {"first win, 2 lives", 2, true, false, 2, 410, 170, 150, "170"},
         {"first win, 1 life", 2, true, false, 1, 0, 80, 80, "80"},
         {"second win", 2, true, true, 3, 410, 20, 0, "20"},
+        {"lost, a jewel picked as the run ends", 1, false, false, 0, 1600, 80, 0, "80", 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,9 +65,10 @@ TEST_F(BoardTest, AFinishedRunStoresItsGoldAndBonusAtOnce) {
         game::SavedState::setInt(game::saved_keys::kMoneyCount, 1000);
         game::SavedState::setBool(game::taskDoneKey(c.stage), c.wonBefore);
         startOn(c.stage);
-        p().player->runMoney = c.runMoney;
+        p().player->runMoney = c.runMoney - c.lastFramePick;
         p().player->lives = c.lives;
         frames(1); // the play layer's gold label follows the jewels
+        p().player->runMoney = c.runMoney;
         if (c.win) {
             winTheRun();
         } else {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace verify {
 namespace {
@@ -30,7 +31,7 @@ struct SearchNode {
 using Layer = std::vector<SearchNode>;
 
 // The states of the next frame, each once, with the edges from `current` to them.
-Layer stepLayer(SegmentWorld& world, Layer& current, bool mayTapNow) {
+Layer stepLayer(SegmentWorld& world, Layer& current, bool mayTapNow, const std::set<JewelCell>& harmless) {
     Layer next;
     std::map<RunnerState, int> index;
     for (SearchNode& node : current) {
@@ -44,7 +45,8 @@ Layer stepLayer(SegmentWorld& world, Layer& current, bool mayTapNow) {
             if (!tap) {
                 node.jewels = result.jewels;
             }
-            if (result.hurt || result.after.y < kFallenBelow) {
+            const bool hurt = result.hurt && harmless.count(result.feet) == 0;
+            if (hurt || result.after.y < kFallenBelow) {
                 continue;
             }
             const auto [at, added] = index.try_emplace(result.after, static_cast<int>(next.size()));
@@ -82,8 +84,19 @@ void judgeBackwards(std::vector<Layer>& layers, bool reachedTheEnd) {
     }
 }
 
+// Where running on without a tap from `node` leads, unless the frame itself ends the way.
+std::optional<RunnerState> idleNext(const Layer& after, const SearchNode& node) {
+    for (std::size_t edge = 0; edge < node.next.size(); ++edge) {
+        if (!node.tapped[edge]) {
+            return after[static_cast<std::size_t>(node.next[edge])].state;
+        }
+    }
+    return std::nullopt;
+}
+
 // One safe path from the node `start` of the first layer: on each frame the first choice that
-// keeps the path good, and the state it leads to.
+// keeps the path good (running on comes before a tap, so it taps as late as it may), the state it
+// leads to, and the taps it cannot leave out.
 void followSafePath(const std::vector<Layer>& layers, int start, EntryOutcome& outcome) {
     int at = start;
     for (std::size_t frame = 0; frame + 1 < layers.size(); ++frame) {
@@ -93,6 +106,9 @@ void followSafePath(const std::vector<Layer>& layers, int start, EntryOutcome& o
             if (successor.good && !successor.refused) {
                 outcome.taps.push_back(node.tapped[edge]);
                 outcome.path.push_back(successor.state);
+                if (node.tapped[edge]) {
+                    outcome.reactions.push_back({static_cast<int>(frame), idleNext(layers[frame + 1], node)});
+                }
                 at = node.next[edge];
                 break;
             }
@@ -104,18 +120,25 @@ void followSafePath(const std::vector<Layer>& layers, int start, EntryOutcome& o
 
 CrossingResult searchCrossing(SegmentWorld& world, const std::string& file, Pace pace,
                               const std::set<RunnerState>& entries) {
+    return searchCrossing(world, file, pace, entries, {});
+}
+
+CrossingResult searchCrossing(SegmentWorld& world, const std::string& file, Pace pace,
+                              const std::set<RunnerState>& entries, const SearchOptions& options) {
     world.layOut(file, pace);
     std::vector<Layer> layers(1);
     for (const RunnerState& entry : entries) {
         layers.front().push_back({entry, {}, {}, {}, false, false, 0});
     }
     std::vector<int> columns;
+    std::vector<float> segmentXs;
     int exitLayer = -1;
     int tailFrames = kTailFrames;
     bool reachedTheEnd = false;
     for (int frame = 0;; ++frame) {
         columns.push_back(world.column());
-        Layer next = stepLayer(world, layers.back(), frame % kTapEvery == 0);
+        segmentXs.push_back(world.segmentX());
+        Layer next = stepLayer(world, layers.back(), frame % kTapEvery == 0, options.harmless);
         const bool anyLeft = !next.empty();
         layers.push_back(std::move(next));
         world.advance();
@@ -137,11 +160,18 @@ CrossingResult searchCrossing(SegmentWorld& world, const std::string& file, Pace
     judgeBackwards(layers, reachedTheEnd);
 
     CrossingResult result;
+    result.segmentXs = std::move(segmentXs);
     for (const Layer& layer : layers) {
         result.states += static_cast<long long>(layer.size());
+        if (options.keepGoodStates) {
+            result.goodStates.emplace_back();
+        }
         for (const SearchNode& node : layer) {
             if (node.good) {
                 result.jewels.insert(node.jewels.begin(), node.jewels.end());
+                if (options.keepGoodStates) {
+                    result.goodStates.back().insert(node.state);
+                }
             }
         }
     }
@@ -155,7 +185,7 @@ CrossingResult searchCrossing(SegmentWorld& world, const std::string& file, Pace
     for (std::size_t index = 0; index < layers.front().size(); ++index) {
         const SearchNode& node = layers.front()[index];
         const int column = std::min(columns[static_cast<std::size_t>(node.reach)], game::kSegmentColumns - 1);
-        result.entries.push_back({node.state, node.good, column, {}, {}});
+        result.entries.push_back({node.state, node.good, column, {}, {}, {}});
         if (node.good) {
             followSafePath(layers, static_cast<int>(index), result.entries.back());
         }

@@ -6,11 +6,20 @@
 
 #include "tools/verify/segment_world.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace verify {
+
+// A tap the safe path cannot leave out, at the latest frame it can be made: running on without it
+// leaves no way across.
+struct Reaction {
+    int frame = 0;
+    // The state running on would lead to, unless that frame itself hurts the runner or drops it.
+    std::optional<RunnerState> idleNext;
+};
 
 struct EntryOutcome {
     RunnerState entry;
@@ -21,6 +30,8 @@ struct EntryOutcome {
     // and the runner's state after each of those frames.
     std::vector<bool> taps;
     std::vector<RunnerState> path;
+    // Along that way, which taps as late as it may, the taps it cannot leave out.
+    std::vector<Reaction> reactions;
 };
 
 struct CrossingResult {
@@ -33,6 +44,16 @@ struct CrossingResult {
     std::set<JewelCell> jewels;
     // Runner states looked at, for the report.
     long long states = 0;
+    // The x of the segment's left edge on the screen at each frame of the search.
+    std::vector<float> segmentXs;
+    // With SearchOptions::keepGoodStates, the states of each frame that lead across.
+    std::vector<std::set<RunnerState>> goodStates;
+};
+
+struct SearchOptions {
+    // Cells whose harm the search leaves out, to see what a segment would be without them.
+    std::set<JewelCell> harmless;
+    bool keepGoodStates = false;
 };
 
 // A tap is possible on every kTapEvery-th frame: about the rhythm of a quick thumb. A smaller
@@ -42,5 +63,7 @@ inline constexpr int kTapEvery = 2;
 // Crosses `file` at `pace` from each of `entries` (they arrive over the segment's first column).
 CrossingResult searchCrossing(SegmentWorld& world, const std::string& file, Pace pace,
                               const std::set<RunnerState>& entries);
+CrossingResult searchCrossing(SegmentWorld& world, const std::string& file, Pace pace,
+                              const std::set<RunnerState>& entries, const SearchOptions& options);
 
 } // namespace verify

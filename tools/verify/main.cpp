@@ -1,22 +1,34 @@
 // The level verifier: proves with the game's own frame that every segment can be crossed unhurt
-// from every way the segment before it can hand the runner over, and that every jewel lies on a
-// safe path.
+// from every way the segment before it can hand the runner over, that every jewel lies on a safe
+// path, and that a player can read the segment in time (readability.h).
 //
-//     verify_segments RES_DIR [--style N] [--overlay DIR] [FILE ...]
+//     verify_segments RES_DIR [--style N] [--overlay DIR] [MAP.tmx ...]
+//     verify_segments [--resources RES_DIR] [--style N] SEGMENT ...
 //
-// With no FILE, the segments of the three map styles are verified, each in a run of its style
-// (only style N with --style, so the styles can be verified side by side).
-// FILEs are verified in a run of the first style (--overlay puts a folder of test maps in front of
-// RES_DIR). Every fault is one line naming the file; the exit status is 1 when there is any.
+// With RES_DIR and no MAP, the segments of the three map styles are verified, each in a run of its
+// style (only style N with --style, so the styles can be verified side by side). MAPs are maps
+// found through the resources, verified in a run of the first style (--overlay puts a folder of
+// test maps in front of RES_DIR).
+// A SEGMENT is a designer's source, a drawing (.txt) or a Tiled map (.tmx), or the name of a
+// shipped segment ("s_7"): each is compiled as the build does, with the segment contract, and
+// verified in a run of its style (or of style N) against the resources beside the program.
+// Every fault is one line naming the file; the exit status is 1 when there is any.
 
 #include "tools/verify/crossing_search.h"
+#include "tools/verify/readability.h"
 #include "tools/verify/segment_world.h"
+
+#include "game/app/resource_location.h"
+#include "game/trial/level_tool.h"
 
 #include "engine/base/log.h"
 #include "engine/io/resource_paths.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -43,25 +55,42 @@ struct Arguments {
     int style = -1;
     std::vector<std::string> overlays;
     std::vector<std::string> files;
+    // Designers' sources (or shipped names) to compile and verify one by one.
+    std::vector<std::string> segments;
 };
 
+bool isFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
 bool parse(int argc, char** argv, Arguments& out) {
+    std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--overlay" && i + 1 < argc) {
             out.overlays.emplace_back(argv[++i]);
+        } else if (arg == "--resources" && i + 1 < argc) {
+            out.resources = argv[++i];
         } else if (arg == "--style" && i + 1 < argc) {
             out.style = std::atoi(argv[++i]);
             if (out.style < 0 || out.style >= static_cast<int>(std::size(kStyleStages))) {
                 return false;
             }
-        } else if (out.resources.empty()) {
-            out.resources = arg;
         } else {
-            out.files.push_back(arg);
+            positional.push_back(arg);
         }
     }
-    return !out.resources.empty();
+    if (out.resources.empty() && !positional.empty() && isFolder(positional.front())) {
+        out.resources = positional.front();
+        out.files.assign(positional.begin() + 1, positional.end());
+        return true;
+    }
+    out.segments = positional;
+    if (out.resources.empty()) {
+        out.resources = game::findShippedResources(game::executableFolder(argv[0]));
+    }
+    return !out.resources.empty() && !out.segments.empty();
 }
 
 std::string describe(const RunnerState& state) {
@@ -107,6 +136,34 @@ std::map<std::string, CrossingResult> crossAll(SegmentWorld& world, const std::v
     return results;
 }
 
+// How a segment is named in the report: its source for a designer's file, else its map.
+using Labels = std::map<std::string, std::string>;
+
+std::string labelOf(const Labels& labels, const std::string& file) {
+    const auto found = labels.find(file);
+    return found == labels.end() ? file : found->second;
+}
+
+// For a designer's file, every pace's ways in and the columns where the paths that fail end.
+void describeCrossings(const std::string& label, Pace pace, const CrossingResult& result) {
+    std::map<int, int> endings;
+    int crossing = 0;
+    for (const verify::EntryOutcome& outcome : result.entries) {
+        crossing += outcome.crosses ? 1 : 0;
+        if (!outcome.crosses) {
+            ++endings[outcome.lastColumn];
+        }
+    }
+    std::cout << "verify: " << label << ": " << verify::paceName(pace) << ": crossed unhurt from " << crossing
+              << " of " << result.entries.size() << " ways in";
+    const char* separator = "; the others' paths all end by column ";
+    for (const auto& [column, count] : endings) {
+        std::cout << separator << column << " (" << count << ")";
+        separator = ", ";
+    }
+    std::cout << "\n";
+}
+
 void reportCrossings(const std::string& file, Pace pace, const CrossingResult& result,
                      std::vector<std::string>& problems) {
     int failing = 0;
@@ -127,7 +184,8 @@ void reportCrossings(const std::string& file, Pace pace, const CrossingResult& r
     }
 }
 
-int verifyStyle(int stage, const std::vector<std::string>& only, std::vector<std::string>& problems) {
+int verifyStyle(int stage, const std::vector<std::string>& only, std::vector<std::string>& problems,
+                const Labels& labels = {}) {
     const auto started = std::chrono::steady_clock::now();
     SegmentWorld world(stage);
     const std::vector<std::string> files = only.empty() ? world.segmentFiles() : only;
@@ -137,7 +195,16 @@ int verifyStyle(int stage, const std::vector<std::string>& only, std::vector<std
         std::set<RunnerState> entries;
         const auto results = crossAll(world, files, pace, entries);
         for (const auto& [file, result] : results) {
-            reportCrossings(file, pace, result, problems);
+            const std::string label = labelOf(labels, file);
+            reportCrossings(label, pace, result, problems);
+            if (labels.count(file) != 0) {
+                describeCrossings(label, pace, result);
+            }
+            if (pace == Pace::Running) {
+                for (std::string& problem : verify::readabilityProblems(world, file, label, result)) {
+                    problems.push_back(std::move(problem));
+                }
+            }
             picked[file].insert(result.jewels.begin(), result.jewels.end());
             states += result.states;
         }
@@ -149,8 +216,8 @@ int verifyStyle(int stage, const std::vector<std::string>& only, std::vector<std
         world.layOut(file, Pace::Running);
         for (const JewelCell& jewel : world.jewels()) {
             if (picked[file].count(jewel) == 0) {
-                problems.push_back(file + ": the jewel at row " + std::to_string(jewel.row) + " column " +
-                                   std::to_string(jewel.column) + " lies on no safe path");
+                problems.push_back(labelOf(labels, file) + ": the jewel at row " + std::to_string(jewel.row) +
+                                   " column " + std::to_string(jewel.column) + " lies on no safe path");
             }
         }
     }
@@ -160,18 +227,56 @@ int verifyStyle(int stage, const std::vector<std::string>& only, std::vector<std
     return static_cast<int>(files.size());
 }
 
+// Compiles each designer's segment into `folder` and verifies those that compiled, each in a run
+// of its style; a segment that breaks the contract is a problem of its own.
+int verifySources(const Arguments& arguments, const std::string& folder, std::vector<std::string>& problems) {
+    std::map<int, std::vector<std::string>> byStyle;
+    Labels labels;
+    for (const std::string& segment : arguments.segments) {
+        const std::string probe = folder + "/probe.tmx";
+        game::CompiledSegment compiled = game::compileSegment(segment, probe);
+        if (!compiled.ok) {
+            problems.push_back(compiled.error);
+            continue;
+        }
+        const std::string map = compiled.name + ".tmx";
+        std::filesystem::rename(probe, folder + "/" + map);
+        const int style = arguments.style >= 0 ? arguments.style : compiled.style;
+        byStyle[style].push_back(map);
+        labels[map] = compiled.source;
+    }
+    int verified = 0;
+    for (const auto& [style, maps] : byStyle) {
+        verified += verifyStyle(kStyleStages[style], maps, problems, labels);
+    }
+    return verified;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Arguments arguments;
     if (!parse(argc, argv, arguments)) {
-        std::cerr << "usage: verify_segments RES_DIR [--style 0|1|2] [--overlay DIR] [FILE ...]\n";
+        std::cerr << "usage: verify_segments RES_DIR [--style 0|1|2] [--overlay DIR] [MAP.tmx ...]\n"
+                     "       verify_segments [--resources RES_DIR] [--style 0|1|2] "
+                     "SEGMENT.txt|SEGMENT.tmx|NAME ...\n";
         return 2;
     }
     // The game's own log lines (taps, landings) say nothing here.
     engine::setLogSink([](std::string_view) {});
     engine::ResourcePaths& paths = engine::ResourcePaths::shared();
     paths.reset();
+    // A designer's segments are compiled into a folder of their own, put in front of the rest.
+    std::string compiled;
+    if (!arguments.segments.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "jadedash-verify-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::cerr << "verify: cannot make a folder for the compiled segments\n";
+            return 2;
+        }
+        compiled = pattern;
+        paths.addOverlay(compiled);
+    }
     for (const std::string& overlay : arguments.overlays) {
         paths.addOverlay(overlay);
     }
@@ -179,7 +284,11 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> problems;
     int verified = 0;
-    if (arguments.files.empty()) {
+    if (!arguments.segments.empty()) {
+        verified += verifySources(arguments, compiled, problems);
+        std::error_code ignored;
+        std::filesystem::remove_all(compiled, ignored);
+    } else if (arguments.files.empty()) {
         for (const int stage : kStyleStages) {
             if (arguments.style < 0 || arguments.style == stage) {
                 verified += verifyStyle(stage, {}, problems);

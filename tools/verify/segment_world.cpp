@@ -3,6 +3,7 @@
 #include "game/avatar/player_sprite.h"
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
+#include "game/hud/game_play_menu_layer.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/segment_grid.h"
@@ -12,6 +13,7 @@
 #include "engine/base/ref.h"
 #include "engine/io/saved_store.h"
 #include "engine/scene/director.h"
+#include "engine/ui/menu_item_image.h"
 
 #include <unistd.h>
 
@@ -212,6 +214,49 @@ std::vector<JewelCell> SegmentWorld::jewels() const {
     return cells;
 }
 
+float SegmentWorld::segmentX() const {
+    return after_->getPositionX() - game::kSegmentWidth;
+}
+
+const engine::TmxTemplate& SegmentWorld::segmentMap() const {
+    return underTest_->getTemplate();
+}
+
+float SegmentWorld::runnerX() {
+    return static_cast<float>(kRunnerX);
+}
+
+namespace {
+
+engine::Rect onScreen(const engine::Node& node) {
+    const engine::Rect box = node.getBoundingBox();
+    const engine::Node* parent = node.getParent();
+    if (parent == nullptr) {
+        return box;
+    }
+    const engine::Vec2 low = parent->convertToWorldSpace({box.minX(), box.minY()});
+    const engine::Vec2 high = parent->convertToWorldSpace({box.maxX(), box.maxY()});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+} // namespace
+
+std::vector<engine::Rect> SegmentWorld::controlsAhead() const {
+    std::vector<engine::Rect> rects;
+    const game::GamePlayScene& p = play();
+    std::vector<const engine::Node*> controls{p.jumpButton};
+    if (const game::GamePlayMenuLayer* hud = p.hud()) {
+        controls.push_back(hud->bigButton);
+        controls.push_back(hud->shieldButton);
+    }
+    for (const engine::Node* control : controls) {
+        if (control != nullptr) {
+            rects.push_back(onScreen(*control));
+        }
+    }
+    return rects;
+}
+
 bool SegmentWorld::mayTap(const RunnerState& state) const {
     return pace_ == Pace::Flying || state.jumps < kTapsOnFoot;
 }
@@ -245,6 +290,7 @@ StepResult SegmentWorld::step(const RunnerState& state, bool tap) {
 
     StepResult result;
     result.after = {runner.getPositionY(), runner.verticalSpeed, runner.jumpCount};
+    result.feet = {static_cast<int>(feet.x), static_cast<int>(feet.y)};
     if (pace_ == Pace::Flying) {
         result.after.jumps = std::min(result.after.jumps, kWingBeatTaps);
     }

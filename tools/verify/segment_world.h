@@ -4,6 +4,7 @@
 // ones, the world scrolled by the game's own scroll step, and the runner's frame (a tap, then the
 // motion step with its landing, pickups and hurt rules) run by the game's own code from any state.
 
+#include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/tilemap/tmx_tiled_map.h"
 
@@ -44,6 +45,9 @@ struct JewelCell {
 struct StepResult {
     RunnerState after;
     bool hurt = false;
+    // The cell of the segment under test at the runner's feet as the frame began: the one whose
+    // tile hurts it (the column is 25 or more once the runner is past the segment).
+    JewelCell feet;
     // Jewels of the segment under test that the runner picked up in this frame.
     std::vector<JewelCell> jewels;
 };
@@ -73,6 +77,15 @@ public:
     int column() const;
     // The jewel cells of the segment under test.
     std::vector<JewelCell> jewels() const;
+    // The x of the segment under test's left edge on the screen now.
+    float segmentX() const;
+    // The segment under test as it was loaded.
+    const engine::TmxTemplate& segmentMap() const;
+    // Where on the screen the run's controls ahead of the runner cover the world: the jump, pill
+    // and shield buttons, in design points.
+    std::vector<engine::Rect> controlsAhead() const;
+    // The x the runner keeps for the whole run.
+    static float runnerX();
 
     // One frame of the runner from `state` (a tap first when `tap`), in the world as it stands.
     // The world is left as it was: effects, pickups and actions of the frame are undone.

@@ -8,7 +8,10 @@
 #include "engine/scene/touch_dispatcher.h"
 #include "engine/sprite/texture2d.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -30,6 +33,7 @@ bool SdlPlatform::start() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Keep the game's picture when the window loses focus in full screen, rather than minimising.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    nameWindowClass();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         logf("platform: cannot start SDL video: %s", SDL_GetError());
         return false;
@@ -73,6 +77,7 @@ bool SdlPlatform::createWindowAndRenderer() {
         logf("platform: cannot draw into the window: %s", SDL_GetError());
         return false;
     }
+    showWindowIcon();
     dropSimulatedVsync();
     renderer_ = std::make_unique<Renderer>();
     renderer_->attachSdlRenderer(sdlRenderer_);
@@ -80,6 +85,29 @@ bool SdlPlatform::createWindowAndRenderer() {
         fullscreen_.set(window_, true);
     }
     return true;
+}
+
+// SDL reads the window's class from its environment when video starts, before any window exists. A
+// class the user has set already stays theirs.
+void SdlPlatform::nameWindowClass() const {
+    const std::string& windowClass = options().windowClass;
+    if (!windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+    }
+}
+
+void SdlPlatform::showWindowIcon() {
+    if (options().iconFile.empty()) {
+        return;
+    }
+    SDL_Surface* icon = IMG_Load(options().iconFile.c_str());
+    if (icon == nullptr) {
+        logf("platform: no window icon from %s: %s", options().iconFile.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 // SDL gives a software renderer asked for vertical sync a simulated one: each present sleeps to the

@@ -33,6 +33,8 @@ public:
 
 private:
     bool createWindowAndRenderer();
+    void nameWindowClass() const;
+    void showWindowIcon();
     void dropSimulatedVsync();
     // Handles every pending event; false once the window was closed.
     bool pollEvents();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/trial/segment_trial_run.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,6 +25,8 @@ struct ScriptSettings {
     // `--replay FILE`: the recording is played first (its starting save into the fresh save), then
     // the script's lines run on from where it ended.
     std::string replayFile;
+    // `--try-segment`: the session opens a designer's trial of one segment before the first line.
+    std::optional<TrialSettings> trial;
 };
 
 // The exit statuses of a scripted run.

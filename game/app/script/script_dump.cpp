@@ -8,6 +8,7 @@
 #include "game/background/game_play_background_layer.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_play_scene.h"
+#include "game/trial/segment_trial_run.h"
 
 #include "engine/io/saved_store.h"
 #include "engine/scene/director.h"
@@ -138,6 +139,21 @@ void writePlay(JsonWriter& json, const GamePlayScene& play) {
     json.endObject();
 }
 
+// A designer's trial: its source, the good versions taken, the passes begun and a bad edit's line.
+void writeTrial(JsonWriter& json, const GamePlayScene& play) {
+    const auto* trial = dynamic_cast<const SegmentTrialRun*>(play.trial.get());
+    if (trial == nullptr) {
+        return;
+    }
+    const TrialStatus& status = trial->status();
+    json.key("trial").beginObject();
+    json.key("source").value(status.source);
+    json.key("version").value(status.version);
+    json.key("passes").value(status.passes);
+    json.key("error").value(status.error);
+    json.endObject();
+}
+
 void writePlayer(JsonWriter& json, const PlayerSprite& player) {
     json.key("player").beginObject();
     json.key("x").value(player.getPositionX());
@@ -255,6 +271,7 @@ std::string dumpState(const DumpContext& context) {
     json.key("touches").value(static_cast<unsigned long long>(context.touchesHeld));
     if (GamePlayScene* play = runningPlayLayer()) {
         writePlay(json, *play);
+        writeTrial(json, *play);
         if (play->player != nullptr) {
             writePlayer(json, *play->player);
         }

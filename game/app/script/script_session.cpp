@@ -6,6 +6,7 @@
 #include "game/app/desktop_controls.h"
 #include "game/app/script/script_dump.h"
 #include "game/app/second_copy.h"
+#include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
 #include "game/frontend/front_end_routes.h"
 #include "game/play/game_play_scene.h"
@@ -127,6 +128,19 @@ bool ScriptSession::start() {
     if (!settings_.recordFile.empty()) {
         recorder_ = std::make_unique<ReplayRecorder>(platform_->controller(), settings_.seed, false);
     }
+    return !settings_.trial || openTrial(*settings_.trial);
+}
+
+// A trial runs past the tutorial, on the session's own save.
+bool ScriptSession::openTrial(const TrialSettings& trial) {
+    SavedState::setBool(saved_keys::kIsGuide, false);
+    std::string error;
+    engine::Scene* scene = SegmentTrialRun::openScene(trial, error);
+    if (scene == nullptr) {
+        err_ << error << "\n";
+        return false;
+    }
+    engine::Director::shared().runWithScene(scene);
     return true;
 }
 
@@ -335,8 +349,10 @@ void ScriptSession::openStage(int stage) {
     if (director.getRunningScene() == nullptr) {
         director.runWithScene(scene);
     } else {
-        // Over a pushed shop too: the run opened stands alone, nothing waits under it.
-        director.replaceAllScenes(scene);
+        // A run opened over a paused one (its pause board up) starts running, as a run the boards
+        // open does: left paused, its HUD would take taps that nothing could ever answer.
+        director.resume();
+        director.replaceScene(scene);
     }
 }
 

@@ -53,6 +53,7 @@ private:
     void launch();
     void setClock(const ScriptCommand& command);
     void openStage(int stage);
+    bool openTrial(const TrialSettings& trial);
     void enterBackground();
     void enterForeground();
     // A replayed session step, done as the script line that made it would.
