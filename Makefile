@@ -57,7 +57,7 @@ fuzz: deps
 # writes the table to $(BUILD)/campaign.md.
 prove: build
 	cmake --build $(BUILD) --target prove_campaign
-	./$(BUILD)/prove_campaign --seeds 5 --out $(BUILD)/campaign.md $(BUILD)/Res; status=$$?; \
+	./$(BUILD)/prove_campaign --seeds 5 --jobs $(JOBS) --out $(BUILD)/campaign.md $(BUILD)/Res; status=$$?; \
 	    cat $(BUILD)/campaign.md; exit $$status
 
 # The metainfo's pictures (the cover, a run, the shop, a won stage's result board), played by the game

@@ -6,3 +6,12 @@ if(TARGET jadedash)
     set_tests_properties(autoplay_golden_run PROPERTIES
         ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS autoplay TIMEOUT 900)
 endif()
+
+# The bot takes a pill and a shield from the shop before a run when it has none.
+if(TARGET jadedash)
+    add_test(NAME autoplay_takes_items_from_the_shop
+        COMMAND jadedash --headless --script ${CMAKE_SOURCE_DIR}/tests/fixtures/autoplay/shop_items.script)
+    set_tests_properties(autoplay_takes_items_from_the_shop PROPERTIES
+        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS autoplay TIMEOUT 120
+        PASS_REGULAR_EXPRESSION "\"scene\":\"play\".*\"saved\":{\"bolus\":[1-9][0-9]*,\"defense\":[1-9]")
+endif()

@@ -107,9 +107,6 @@ void Platform::releaseKey(Key key) {
 }
 
 void Platform::stepOneFrame() {
-    if (beforeFrame_) {
-        beforeFrame_(Director::shared().getTotalFrames());
-    }
     Director::shared().step();
     TouchDispatcher::shared().cancelStaleTouches();
 }

@@ -92,11 +92,6 @@ public:
     // in the background, as the keyboard's are.
     void pressKey(Key key);
     void releaseKey(Key key);
-    // Called before each frame steps, with the number of frames stepped before it (replays feed
-    // their events from here).
-    void setBeforeFrame(std::function<void(std::uint64_t frame)> beforeFrame) {
-        beforeFrame_ = std::move(beforeFrame);
-    }
 
     // ---- the app's life -------------------------------------------------------------------------
     // Going to the background stops the frames, cancels held touches and pauses the music that is
@@ -119,13 +114,13 @@ protected:
     void configureDirector(FrameDrawer* drawer);
     // True when the loop should stop: the Director ended or a quit was asked for.
     bool shouldStop() const;
-    // One frame: the before-frame call, the Director's step, then stale touches are dropped.
+    // One frame: the Director's step (its before-frame listeners first), then stale touches are
+    // dropped.
     void stepOneFrame();
 
 private:
     PlatformOptions options_;
     Controller controller_;
-    std::function<void(std::uint64_t)> beforeFrame_;
     bool background_ = false;
     bool musicPausedByBackground_ = false;
     bool quitRequested_ = false;

@@ -220,6 +220,33 @@ void Director::stepWorld() {
     Scheduler::shared().update(dt);
 }
 
+int Director::addBeforeFrameListener(BeforeFrameListener listener) {
+    const int id = nextBeforeFrameId_++;
+    beforeFrame_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void Director::removeBeforeFrameListener(int id) {
+    for (BeforeFrameEntry& entry : beforeFrame_) {
+        if (entry.id == id) {
+            // Emptied in place: the frame's loop over the listeners may be running.
+            entry.listener = nullptr;
+        }
+    }
+}
+
+// A listener added while the listeners run waits for the next frame; removed ones go afterwards.
+void Director::callBeforeFrameListeners() {
+    const std::size_t count = beforeFrame_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (beforeFrame_[i].listener) {
+            BeforeFrameListener listener = beforeFrame_[i].listener;
+            listener(totalFrames_);
+        }
+    }
+    std::erase_if(beforeFrame_, [](const BeforeFrameEntry& entry) { return !entry.listener; });
+}
+
 void Director::step() {
     if (inStep_) {
         log("Director::step: called from inside a frame; ignored");
@@ -229,9 +256,7 @@ void Director::step() {
         AutoreleasePool::drain();
         return;
     }
-    if (beforeFrame_) {
-        beforeFrame_();
-    }
+    callBeforeFrameListeners();
     inStep_ = true;
     if (fadeIncoming_) {
         ++fadeFrame_;
@@ -276,7 +301,7 @@ void Director::dropAllScenes() {
 }
 
 void Director::reset() {
-    beforeFrame_ = nullptr;
+    beforeFrame_.clear();
     dropAllScenes();
     ActionManager::shared().removeAllActions();
     Scheduler::shared().unscheduleAll();

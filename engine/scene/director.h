@@ -92,10 +92,15 @@ public:
     Node* getOverlay() const { return overlay_.get(); }
 
     // ---- input before a frame -------------------------------------------------------------------
-    // Called at the start of every frame, before anything steps, also while paused: an input source
-    // that plays by itself (a replay, a computer player) looks at the screen and presses controls here, as
-    // a player's events are handled before the frame. Empty removes it.
-    void setBeforeFrame(std::function<void()> listener) { beforeFrame_ = std::move(listener); }
+    // Listeners called at the start of every frame, before anything steps, also while paused, in the
+    // order they were added, with the number of frames stepped before this one. Input sources that
+    // play by themselves press their controls here, as a player's events are handled before the
+    // frame: a replay feeds its recorded events, the autoplay bot looks at the screen and presses.
+    using BeforeFrameListener = std::function<void(std::uint64_t frame)>;
+    int addBeforeFrameListener(BeforeFrameListener listener);
+    // Forgets the listener `addBeforeFrameListener` answered `id` for; an unknown id does nothing.
+    // A listener may remove itself or another while the frame's listeners run.
+    void removeBeforeFrameListener(int id);
 
     // Drops every scene, action and schedule: the state of a fresh process (tests use it).
     void reset();
@@ -118,6 +123,7 @@ private:
     void finishFade();
     void dropAllScenes();
     void stepWorld();
+    void callBeforeFrameListeners();
 
     std::vector<RefPtr<Scene>> sceneStack_;
     std::vector<PendingChange> pending_;
@@ -140,7 +146,12 @@ private:
     bool viewAttached_ = false;
     FrameDrawer* drawer_ = nullptr;
     RefPtr<Node> overlay_;
-    std::function<void()> beforeFrame_;
+    struct BeforeFrameEntry {
+        int id;
+        BeforeFrameListener listener;
+    };
+    std::vector<BeforeFrameEntry> beforeFrame_;
+    int nextBeforeFrameId_ = 1;
 };
 
 } // namespace engine

@@ -265,23 +265,25 @@ int main(int argc, char** argv) {
     WindowReplayHost host(delegate);
     std::unique_ptr<game::ReplayPlayer> player;
     std::unique_ptr<game::ReplayRecorder> recorder;
+    int replayListener = 0;
     bool trialFailed = false;
     if (replay) {
         player = std::make_unique<game::ReplayPlayer>(std::move(*replay), platform->controller(), host);
         player->prepare();
         platform->controller().setLiveInputEnabled(false);
-        platform->setBeforeFrame([&player, running](std::uint64_t frame) {
-            if (!player) {
-                return;
-            }
-            player->playUpTo(frame);
-            if (player->isOver(frame)) {
-                player->playRest();
-                player.reset();
-                running->controller().setLiveInputEnabled(true);
-                engine::logInfo("replay: the recording ends here; the game is yours");
-            }
-        });
+        replayListener =
+            engine::Director::shared().addBeforeFrameListener([&player, running](std::uint64_t frame) {
+                if (!player) {
+                    return;
+                }
+                player->playUpTo(frame);
+                if (player->isOver(frame)) {
+                    player->playRest();
+                    player.reset();
+                    running->controller().setLiveInputEnabled(true);
+                    engine::logInfo("replay: the recording ends here; the game is yours");
+                }
+            });
     } else {
         if (!line.recordFile.empty()) {
             recorder = std::make_unique<game::ReplayRecorder>(platform->controller(), seed, mute);
@@ -298,8 +300,12 @@ int main(int argc, char** argv) {
             platform->requestQuit();
         }
     }
-    if (line.autoplay) {
-        game::sharedAutoplay().attach();
+    // A replay holds the bot's presses as inputs of their own; the bot plays only a live session.
+    if (line.autoplay && !player) {
+        if (recorder) {
+            recorder->note(game::ReplayEvent::Kind::Autoplay, 1);
+        }
+        game::sharedAutoplay().attach(platform->controller());
     }
     int status = platform->run();
     if (recorder) {
@@ -312,7 +318,7 @@ int main(int argc, char** argv) {
         }
     }
     recorder.reset();
-    platform->setBeforeFrame(nullptr);
+    engine::Director::shared().removeBeforeFrameListener(replayListener);
     player.reset();
     game::PlatformBridge::setBackend(nullptr);
     // Every change was written when it was made; closing folds the save's journal into its file.

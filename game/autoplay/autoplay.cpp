@@ -14,12 +14,15 @@
 #include "game/play/game_play_scene.h"
 #include "game/play/play_controls.h"
 
+#include "engine/platform/controller.h"
 #include "engine/scene/director.h"
-#include "engine/scene/touch_dispatcher.h"
+#include "engine/sprite/sprite.h"
+#include "engine/sprite/texture_cache.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item_image.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -42,10 +45,15 @@ constexpr float kStrikeAbove = 110;
 // The strike plays for about this many frames (twelve pictures there and back at 0.05 s).
 constexpr int kStrikeFrames = 34;
 
-// A power pill works above this height; the bot keeps it for when no tap timing avoids a hit within
-// kPillWhenHurtWithin frames.
+// A power pill works above this height.
 constexpr float kPillFloor = 100;
-constexpr int kPillWhenHurtWithin = 30;
+
+// The result board of a won run shows this title.
+constexpr const char* kWonTitlePicture = "win.png";
+
+// The shop's offers, in the order of its buttons: pill, lottery box, shield, pet.
+constexpr std::size_t kShopPillOffer = 0;
+constexpr std::size_t kShopShieldOffer = 2;
 
 // Frames the bot waits on a result board or a menu before it presses, like a person reading it.
 constexpr int kBoardReadingFrames = 240;
@@ -75,14 +83,19 @@ Autoplay& sharedAutoplay() {
     return bot;
 }
 
-void Autoplay::attach() {
+void Autoplay::attach(engine::Controller& controller) {
+    detach();
     attached_ = true;
-    engine::Director::shared().setBeforeFrame([this] { beforeFrame(); });
+    controller_ = &controller;
+    listener_ = engine::Director::shared().addBeforeFrameListener([this](std::uint64_t) { beforeFrame(); });
 }
 
 void Autoplay::detach() {
+    if (attached_) {
+        engine::Director::shared().removeBeforeFrameListener(listener_);
+    }
     attached_ = false;
-    engine::Director::shared().setBeforeFrame({});
+    controller_ = nullptr;
 }
 
 void Autoplay::beforeFrame() {
@@ -112,10 +125,13 @@ void Autoplay::playRun(GamePlayScene& play) {
         framesOnBoard_ = 0;
         runRecorded_ = false;
         lastSight_.reset();
+        runStartFrame_ = engine::Director::shared().getTotalFrames();
+        runHits_ = {};
+        fallen_ = false;
     }
     lastRunFrame_ = play.frameCount;
     if (play.runOver) {
-        recordRunEnd(play);
+        recordRunEnd(play, *hud);
         leaveResultBoard(play, *hud);
         return;
     }
@@ -123,17 +139,21 @@ void Autoplay::playRun(GamePlayScene& play) {
         return;
     }
     const RunSight sight = lookAtRun(play, lastSight_ ? &*lastSight_ : nullptr);
+    countHits(sight);
     lastSight_ = sight;
     if (sight.won || sight.reviving) {
         return;
     }
-    useItems(play, *hud);
     strikeFramesLeft_ = sight.attacking ? std::max(0, strikeFramesLeft_ - 1) : 0;
     if (sight.attackReady && !sight.flying && !sight.attacking && strikeNow(sight)) {
         tap(kAttackButtonAt);
         strikeFramesLeft_ = kStrikeFrames;
     }
-    if (planner_.shouldTapNow(play, sight, strikeFramesLeft_)) {
+    const JumpPlanner::FirstMoves moves = planner_.search(play, sight, strikeFramesLeft_);
+    if (useItems(play, *hud, sight, moves)) {
+        return;
+    }
+    if (JumpPlanner::shouldTap(moves)) {
         tap(kJumpButtonAt);
         strikeFramesLeft_ = 0;
     }
@@ -159,28 +179,36 @@ bool Autoplay::answerTutorial(const GamePlayScene& play, const GamePlayMenuLayer
     return false;
 }
 
-// A shield as soon as the run allows one, the revival whenever it is offered, and a pill when the
-// planner sees no way past the next hazard.
-void Autoplay::useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud) {
+// The revival whenever it is offered. On a distance stage a pill as soon as the runner stands (a
+// big runner goes twice as fast and nothing hurts it); elsewhere a shield, or a pill, when the plan
+// sees no way on without a hit. True when an item was pressed.
+bool Autoplay::useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud, const RunSight& sight,
+                        const JumpPlanner::FirstMoves& moves) {
     if (isOnScreen(hud.reliveButton)) {
         tapNode(hud.reliveButton);
-        return;
+        return true;
     }
-    const PlayerSprite& runner = *play.player;
-    if (runner.shieldSprite == nullptr && SavedState::getInt(ResourceCatalogue[kCatalogueDefense], 0) > 0 &&
+    const bool standing = sight.jumpCount == 0 && sight.verticalSpeed == 0;
+    const bool pillTakes = standing && !sight.big && !sight.flying && sight.runner.y > kPillFloor &&
+                           SavedState::getInt(ResourceCatalogue[kCatalogueBolus], 0) > 0 &&
+                           isOnScreen(hud.bigButton);
+    if (pillTakes && stageTaskFor(play.stageIndex).type == GoalType::Distance) {
+        tapNode(hud.bigButton);
+        return true;
+    }
+    if (!moves.hitAhead() || sight.big) {
+        return false;
+    }
+    if (!sight.shielded && SavedState::getInt(ResourceCatalogue[kCatalogueDefense], 0) > 0 &&
         isOnScreen(hud.shieldButton)) {
         tapNode(hud.shieldButton);
-        return;
+        return true;
     }
-    const bool standing = runner.jumpCount == 0 && runner.verticalSpeed == 0;
-    if (standing && !play.isBig() && runner.getPositionY() > kPillFloor &&
-        SavedState::getInt(ResourceCatalogue[kCatalogueBolus], 0) > 0 && isOnScreen(hud.bigButton) &&
-        lastSight_) {
-        const JumpPlanner::FirstMoves best = planner_.search(play, *lastSight_, strikeFramesLeft_);
-        if (std::max(best.waitLasts, best.tapLasts) < kPillWhenHurtWithin) {
-            tapNode(hud.bigButton);
-        }
+    if (pillTakes) {
+        tapNode(hud.bigButton);
+        return true;
     }
+    return false;
 }
 
 // The enemies the bot already sees in this frame's sight.
@@ -196,12 +224,51 @@ bool Autoplay::strikeNow(const RunSight& sight) const {
     return false;
 }
 
-void Autoplay::recordRunEnd(const GamePlayScene& play) {
-    if (runRecorded_) {
+// A hit shakes the screen: the shake starting again tells of a new one. What was nearest the
+// runner then is taken for its cause; a fall is the runner leaving the bottom of the screen.
+void Autoplay::countHits(const RunSight& sight) {
+    constexpr float kFireNear = 70;
+    constexpr float kEnemyNear = 170;
+    constexpr float kEnemyAbove = 130;
+    constexpr float kFallenBelow = -100;
+    const auto count = [this](HitCause cause) { ++runHits_[static_cast<std::size_t>(cause)]; };
+    if (sight.runner.y < kFallenBelow) {
+        if (!fallen_) {
+            count(HitCause::Fall);
+        }
+        fallen_ = true;
+        return;
+    }
+    fallen_ = fallen_ && sight.runner.y < 0;
+    if (!lastSight_ || sight.shake <= lastSight_->shake) {
+        return;
+    }
+    for (const RunSight::Fire& fire : sight.fires) {
+        if (fire.warning == nullptr && std::fabs(fire.at.x - sight.runner.x) < kFireNear &&
+            std::fabs(fire.at.y - sight.runner.y) < kFireNear) {
+            return count(HitCause::Fire);
+        }
+    }
+    for (const RunSight::Enemy& enemy : sight.enemies) {
+        if (std::fabs(enemy.at.x - sight.runner.x) < kEnemyNear &&
+            std::fabs(enemy.at.y - sight.runner.y) < kEnemyAbove) {
+            return count(HitCause::Enemy);
+        }
+    }
+    count(HitCause::Tile);
+}
+
+// The verdict is the board's title: the won picture, or the lost board's own.
+void Autoplay::recordRunEnd(const GamePlayScene& play, const GamePlayMenuLayer& hud) {
+    if (runRecorded_ || !isOnScreen(hud.resultBoard)) {
         return;
     }
     runRecorded_ = true;
-    runs_.push_back({play.stageIndex, play.isWon, play.player->lives, play.player->runMoney});
+    const engine::Texture2D* won = engine::TextureCache::shared().getTextureForKey(kWonTitlePicture);
+    const bool wonBoard =
+        hud.resultTitle != nullptr && won != nullptr && hud.resultTitle->getTexture() == won;
+    runs_.push_back(
+        {play.stageIndex, wonBoard, play.player->lives, play.player->runMoney, runStartFrame_, runHits_});
 }
 
 // After a win the bot goes back to the stage selection to start the newly offered stage, as the
@@ -213,7 +280,7 @@ void Autoplay::leaveResultBoard(const GamePlayScene& play, const GamePlayMenuLay
     // A lost run is tried again while its stage is the newest one offered; otherwise (it was
     // opened past it) the bot goes back to the stage selection for the newest.
     const bool newest = play.stageIndex + 1 >= offeredStageCount();
-    if (!play.isWon && newest) {
+    if (!(runs_.empty() ? play.isWon : runs_.back().won) && newest) {
         tapNode(hud.overRestartButton);
         return;
     }
@@ -226,13 +293,19 @@ void Autoplay::leaveResultBoard(const GamePlayScene& play, const GamePlayMenuLay
 void Autoplay::useFrontEnd(engine::Scene& scene) {
     auto* start = dynamic_cast<GameStartScene*>(&scene);
     if (start == nullptr) {
-        // Another screen (the shop, say): the bot has no business there and leaves it.
+        // The shop: a pill and a shield when the bot has none (they cost nothing), then back.
         if (auto* shop = dynamic_cast<GameShopScene*>(
                 scene.getChildren().empty() ? nullptr : scene.getChildren().front())) {
-            if (waitedOnMenu()) {
-                tapNode(shop->shopMenu == nullptr || shop->shopMenu->getChildren().empty()
-                            ? nullptr
-                            : shop->shopMenu->getChildren().front());
+            if (waitedOnMenu() && !shop->isBusy()) {
+                if (!hasItems(kCatalogueBolus)) {
+                    tapNode(shop->offerButtons[kShopPillOffer]);
+                } else if (!hasItems(kCatalogueDefense)) {
+                    tapNode(shop->offerButtons[kShopShieldOffer]);
+                } else {
+                    tapNode(shop->shopMenu == nullptr || shop->shopMenu->getChildren().empty()
+                                ? nullptr
+                                : shop->shopMenu->getChildren().front());
+                }
             }
         }
         return;
@@ -256,6 +329,10 @@ void Autoplay::useFrontEnd(engine::Scene& scene) {
         engine::MenuItemImage* marker = stages->taskMarkers[static_cast<std::size_t>(newest - 1)];
         if (stages->chosenTask != newest && marker != nullptr) {
             tapNode(marker);
+        } else if ((!hasItems(kCatalogueBolus) || !hasItems(kCatalogueDefense)) &&
+                   stages->stageMenu != nullptr && stages->stageMenu->getChildren().size() > 2) {
+            // Items first: the shop is the third button of the selection's menu.
+            tapNode(stages->stageMenu->getChildren()[2]);
         } else if (stages->stageMenu != nullptr && stages->stageMenu->getChildren().size() > 1) {
             // The selection's menu holds return, start and shop first, in that order.
             tapNode(stages->stageMenu->getChildren()[1]);
@@ -267,6 +344,10 @@ void Autoplay::useFrontEnd(engine::Scene& scene) {
         (stages == nullptr || stages->getNumberOfRunningActions() == 0)) {
         tapNode(cover->startButton);
     }
+}
+
+bool Autoplay::hasItems(int catalogueKey) {
+    return SavedState::getInt(ResourceCatalogue[catalogueKey], 0) > 0;
 }
 
 bool Autoplay::waitedOnMenu() {
@@ -286,9 +367,14 @@ void Autoplay::tapNode(const engine::Node* node) {
     tap(node->getParent()->convertToWorldSpace({box.midX(), box.midY()}));
 }
 
+// A finger down and up again within the frame, as a quick tap.
 void Autoplay::tap(engine::Vec2 designPoint) {
-    engine::TouchDispatcher::shared().tap(designPoint, nextTouchId_);
-    nextTouchId_ = nextTouchId_ >= 1999 ? 1000 : nextTouchId_ + 1;
+    if (controller_ == nullptr) {
+        return;
+    }
+    controller_->touchBegan(nextTouchId_, designPoint, engine::TouchSpace::DesignPoints);
+    controller_->touchEnded(nextTouchId_, designPoint, engine::TouchSpace::DesignPoints);
+    nextTouchId_ = nextTouchId_ >= kLastTouchId ? kFirstTouchId : nextTouchId_ + 1;
 }
 
 } // namespace game

@@ -3,20 +3,24 @@
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/motion_rules.h"
+#include "game/play/runner_fall.h"
 #include "game/play/segment_grid.h"
+
+#include "engine/tilemap/tmx_tiled_map.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace game {
 namespace {
 
-// What the bot knows of hazards from watching them, not from the code: a fire waits about 72 frames
-// at the right edge, then crosses 1000 points in about 42 frames, and burns a 50-point square at
-// the runner's feet; an enemy's strike lands about 40 points above its feet and reaches 50 points
-// either side of the runner and 80 points up.
-constexpr int kFireWaitFrames = 72;
+// What the bot knows of hazards from watching them, not from the code: a fire waits 73 frames at
+// the right edge after its warning shows, then crosses 1000 points in about 42 frames, and burns a
+// 50-point square at the runner's feet (the bot keeps kFireMargin points to spare either side); an
+// enemy's strike lands about 40 points above its feet and reaches 50 points either side of the
+// runner and 80 points up.
+constexpr int kFireWaitFrames = 73;
+constexpr float kFireMargin = 12;
 constexpr float kFireCrossingSpeed = 1000.0f / 42.0f;
 constexpr float kFireNearPoint = 10;
 constexpr float kFireFarPoint = 50;
@@ -29,195 +33,23 @@ constexpr float kStrikeReachHeight = 80;
 constexpr float kStrikePointHeight = 50;
 constexpr float kStrikeZoneWidth = 90;
 constexpr float kStrikeZoneHeight = 112;
-// A flying runner that touches a surface bounces off it.
-constexpr float kFlightBounce = 3;
 // Below the screen's bottom edge nothing carries the runner any more.
 constexpr float kLostBelowY = -40;
-
-struct Runner {
-    float y = 0;
-    float vy = 0;
-    int taps = 0;
-    bool flying = false;
-};
-
-void applyTap(Runner& runner, const RunSight& sight) {
-    ++runner.taps;
-    if (runner.taps == kFirstJump || runner.taps == kSecondJump) {
-        runner.vy = kJumpSpeed;
-        return;
-    }
-    if (sight.power <= kFlightPower || sight.big) {
-        return;
-    }
-    if (runner.taps == kFlightStart && !runner.flying) {
-        runner.vy = kFlightStartSpeed;
-        runner.flying = true;
-    } else if (runner.flying) {
-        runner.vy = kWingBeatSpeed;
-    }
-}
-
-// The fall or landing of one frame, as the bot expects the runner to move.
-void fallOrLand(Runner& runner, const TerrainReader::Place& place, const RunSight& sight) {
-    const int py = static_cast<int>(runner.y);
-    bool moves = runner.vy > 0 || place.row < 0;
-    if (!moves) {
-        const int next = static_cast<int>(static_cast<float>(py) + (runner.vy - 1));
-        moves = true;
-        if (runner.flying && static_cast<float>(py) < kLowestFlight) {
-            runner.vy = 0;
-            moves = false;
-        } else if (sight.big && static_cast<float>(py) < kLowestFlight) {
-            runner.y = kLowestFlight;
-            runner.vy = 0;
-            runner.taps = 0;
-            moves = false;
-        } else {
-            for (int surfaceHeight : place.tile->surfaces) {
-                if (surfaceHeight == kNoSurface) {
-                    continue;
-                }
-                const int surface = (kBottomRow - place.row) * kTileSide + surfaceHeight;
-                if (surface < next) {
-                    continue;
-                }
-                if (runner.flying) {
-                    runner.vy = kFlightBounce;
-                } else {
-                    runner.y = static_cast<float>(surface);
-                    runner.vy = 0;
-                    runner.taps = 0;
-                }
-                moves = false;
-                break;
-            }
-        }
-    }
-    if (moves) {
-        runner.y = static_cast<float>(py) + runner.vy;
-        runner.vy = runner.flying ? static_cast<float>(runner.vy - kFlightGravity) : runner.vy - kGravity;
-    }
-    if (runner.y > kCeilingY) {
-        runner.vy = kCeilingSpeed;
-    }
-}
-
-bool fireBurns(const RunSight& sight, float runnerY, int frame) {
-    if (sight.big || sight.flying) {
-        return false;
-    }
-    for (const RunSight::Fire& fire : sight.fires) {
-        // Fires only move left: one that has passed the runner is gone for it.
-        if (fire.at.x + kFireFarPoint < sight.runner.x) {
-            continue;
-        }
-        float x = fire.at.x;
-        if (fire.speed > 0) {
-            x -= fire.speed * static_cast<float>(frame + 1);
-        } else {
-            x -= kFireCrossingSpeed *
-                 static_cast<float>(std::max(0, frame + 1 - (kFireWaitFrames - fire.waited)));
-        }
-        const engine::Rect square(sight.runner.x, runnerY, kRunnerSquare, kRunnerSquare);
-        if (square.containsPoint({x + kFireNearPoint, fire.at.y}) ||
-            square.containsPoint({x + kFireFarPoint, fire.at.y})) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The frames on which an enemy's blow lands: it swings a wind-up, strikes, follows through and starts
-// again, and begins once it comes within its kind's distance of the runner's side of the screen.
-struct Blows {
-    std::vector<bool> landsAt;
-
-    Blows(const RunSight::Enemy& enemy, const EnemyKind& kind, const std::vector<float>& shifts) {
-        constexpr float kFramesPerSecond = 60;
-        const int windUp = static_cast<int>(
-            std::lround(static_cast<float>(kind.windUp.length) * kind.windUpSeconds * kFramesPerSecond));
-        const int cycle =
-            windUp + static_cast<int>(std::lround(static_cast<float>(kind.followThrough.length) *
-                                                  kind.followThroughSeconds * kFramesPerSecond));
-        landsAt.assign(shifts.size(), false);
-        int first = 0;
-        if (enemy.swingingFor >= 0) {
-            first = windUp - enemy.swingingFor % cycle;
-            if (first < -1) {
-                first += cycle;
-            }
-        } else {
-            std::size_t starts = 0;
-            while (starts < shifts.size() && enemy.at.x - shifts[starts] >= kind.strikeBelowX) {
-                ++starts;
-            }
-            first = static_cast<int>(starts) + 1 + windUp;
-        }
-        // The bot's count of the swing may be a frame off either way.
-        for (int blow = first; blow - 1 < static_cast<int>(landsAt.size()); blow += cycle) {
-            for (int frame = blow - 1; frame <= blow + 1; ++frame) {
-                if (frame >= 0 && frame < static_cast<int>(landsAt.size())) {
-                    landsAt[static_cast<std::size_t>(frame)] = true;
-                }
-            }
-        }
-    }
-};
-
-// Enemies still standing in the prediction; a strike takes them out of it.
-struct Foes {
-    std::vector<RunSight::Enemy> standing;
-    std::vector<Blows> blows;
-
-    Foes(const RunSight& sight, const std::vector<float>& shifts) {
-        for (const RunSight::Enemy& enemy : sight.enemies) {
-            standing.push_back(enemy);
-            blows.emplace_back(enemy, *enemyKindOf(enemy.kind), shifts);
-        }
-    }
-
-    // A strike beats an enemy whose point comes within reach in front of the runner.
-    void beat(engine::Vec2 feet, float shift) {
-        const engine::Rect strikeZone(feet.x, feet.y, kStrikeZoneWidth, kStrikeZoneHeight);
-        for (std::size_t i = 0; i < standing.size();) {
-            const engine::Vec2 at(standing[i].at.x - shift, standing[i].at.y + kStrikePointHeight);
-            if (strikeZone.containsPoint(at)) {
-                standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(i));
-                blows.erase(blows.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
-        }
-    }
-
-    bool blowReaches(float runnerX, float runnerY, float shift, int frame) const {
-        const engine::Rect reach(runnerX - kStrikeReachSide, runnerY, 2 * kStrikeReachSide,
-                                 kStrikeReachHeight);
-        for (std::size_t i = 0; i < standing.size(); ++i) {
-            if (!blows[i].landsAt[static_cast<std::size_t>(frame)]) {
-                continue;
-            }
-            const RunSight::Enemy& enemy = standing[i];
-            const EnemyKind* kind = enemyKindOf(enemy.kind);
-            const engine::Vec2 strike(enemy.at.x - shift + kind->strikeShiftX, enemy.at.y + kStrikeHeight);
-            if (reach.containsPoint(strike)) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-namespace {
+// A hit leaves the runner safe for this many frames; a harmful tile knocks a flying runner out of
+// its flight upwards with a somersault that protects it for about kKnockOutFrames.
+constexpr int kHitSafeFrames = 100;
+constexpr float kKnockOutSpeed = 17;
+constexpr int kKnockOutFrames = 20;
+// Jewels count only this many frames ahead: nearer ones are sure, and beyond it the search needs
+// only to find one safe way, which is quick.
+constexpr int kJewelFrames = 40;
 
 // How far the world will have scrolled after each coming frame: the speed goes on changing as it
 // has been (easing back after a flight, speeding up while big), never below the running speed nor
 // above the flight's.
 constexpr float kRunningSpeed = 8;
 constexpr float kFastestSpeed = 21;
+
 std::vector<float> shiftsAhead(const RunSight& sight, int frames) {
     std::vector<float> shifts(static_cast<std::size_t>(frames));
     float speed = sight.scrollSpeed;
@@ -240,117 +72,351 @@ bool mayTapAt(int frame) {
     return frame < 24 || (frame < 56 ? frame % 2 == 0 : frame % 4 == 0);
 }
 
-struct SearchState {
-    Runner runner;
-    // Which first moves lead here: bit 0 waiting on this frame, bit 1 tapping on it.
-    unsigned firstMoves = 0;
-    bool tapped = false;
-};
+// The frames on which an enemy's blow lands: it swings a wind-up, strikes, follows through and starts
+// again, and begins once it comes within its kind's distance of the runner's side of the screen.
+std::vector<bool> blowFrames(const RunSight::Enemy& enemy, const EnemyKind& kind,
+                             const std::vector<float>& shifts) {
+    const float windUpSeconds = static_cast<float>(kind.windUp.length) * kind.windUpSeconds;
+    const int windUp = framesInto(windUpSeconds);
+    const int cycle =
+        framesInto(windUpSeconds + static_cast<float>(kind.followThrough.length) * kind.followThroughSeconds);
+    std::vector<bool> landsAt(shifts.size(), false);
+    int first = 0;
+    if (enemy.swingingFor >= 0) {
+        first = windUp - enemy.swingingFor % cycle;
+        if (first < -1) {
+            first += cycle;
+        }
+    } else {
+        std::size_t starts = 0;
+        while (starts < shifts.size() && enemy.at.x - shifts[starts] >= kind.strikeBelowX) {
+            ++starts;
+        }
+        first = static_cast<int>(starts) + 1 + windUp;
+    }
+    // The bot's count of the swing may be a frame off either way.
+    for (int blow = first; blow - 1 < static_cast<int>(landsAt.size()); blow += cycle) {
+        for (int frame = blow - 1; frame <= blow + 1; ++frame) {
+            if (frame >= 0 && frame < static_cast<int>(landsAt.size())) {
+                landsAt[static_cast<std::size_t>(frame)] = true;
+            }
+        }
+    }
+    return landsAt;
+}
 
-std::uint64_t keyOf(const SearchState& state) {
-    const auto y =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(state.runner.y * 4)) & 0xFFFFF);
-    const auto vy =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(state.runner.vy * 20)) & 0xFFFF);
-    return y | (vy << 20) | (static_cast<std::uint64_t>(state.runner.taps & 0xF) << 36) |
-           (static_cast<std::uint64_t>(state.runner.flying) << 40) |
-           (static_cast<std::uint64_t>(state.tapped) << 41);
+// Rounds half away from zero, as lround does, without its cost.
+std::int64_t rounded(float value) {
+    return value >= 0 ? static_cast<std::int64_t>(value + 0.5f) : -static_cast<std::int64_t>(0.5f - value);
 }
 
 } // namespace
 
+std::uint64_t JumpPlanner::PathState::key(int frame, int strikeFrames) const {
+    const auto yBits = static_cast<std::uint64_t>(rounded(y * 4) & 0x3FFFF);
+    const auto vyBits = static_cast<std::uint64_t>(rounded(vy * 20) & 0x3FFF);
+    // A tap after the strike has ended is the same as none for the rest of the way.
+    const auto tapBits = static_cast<std::uint64_t>(std::min({firstTap, strikeFrames, 127}));
+    return yBits | (vyBits << 18) | (static_cast<std::uint64_t>(taps & 0xF) << 32) |
+           (static_cast<std::uint64_t>(flying) << 36) | (static_cast<std::uint64_t>(grounded) << 37) |
+           (tapBits << 38) | (static_cast<std::uint64_t>(std::min(safeFrames, 127)) << 45) |
+           (static_cast<std::uint64_t>(hits & 0x3) << 52) | (static_cast<std::uint64_t>(frame) << 54);
+}
+
+namespace {
+
+// The table of weighed states, and how many of them a search may weigh (well under the table's
+// size, so probing stays short).
+constexpr std::size_t kMemoSlots = 1 << 17;
+constexpr int kMemoBudget = 80000;
+
+} // namespace
+
+void JumpPlanner::tap(PathState& state) const {
+    ++state.taps;
+    if (state.taps == kFirstJump || state.taps == kSecondJump) {
+        state.vy = kJumpSpeed;
+    } else if (mayFly(state)) {
+        state.vy = state.taps == kFlightStart && !state.flying ? kFlightStartSpeed : kWingBeatSpeed;
+        state.flying = true;
+    }
+}
+
+// The tutorial run teaches the flight itself: until it is over the bot flies only when the lesson
+// asks (it answers the lesson by itself).
+bool JumpPlanner::mayFly(const PathState& state) const {
+    return sight_->power > kFlightPower && !sight_->big && !state.grounded && !sight_->tutorial;
+}
+
+bool JumpPlanner::mayTap(const PathState& state) const {
+    return state.taps < kSecondJump || mayFly(state);
+}
+
+// One frame of the way: the fall by the run's rule over the tile at the feet, the jewels there, then
+// the hazards — the tile at the feet before the fall, the fire where the fall ends, an enemy's blow
+// where it began. False when the way ends on this frame (the run lost, or the map not made yet);
+// `worth` has then the way's last worth.
+bool JumpPlanner::stepFrame(int frame, PathState& state, float& worth) const {
+    const Frame& ahead = frames_[static_cast<std::size_t>(frame)];
+    const float feetY = state.y;
+    const TerrainReader::Place place = ahead.column.at(static_cast<int>(feetY));
+    if (place.tile == nullptr) {
+        // The stream has not made the world this far yet: what is known is survived.
+        return false;
+    }
+    const bool striking = (frame < strikeFrames_ && state.firstTap > frame) || sight_->big || state.flying;
+    const auto lands = [&state, frame, feetY](Band b) {
+        const bool beaten = b.beatenAt >= 0 && frame > b.beatenAt && state.firstTap > b.beatenAt;
+        return !beaten && b.holds(feetY);
+    };
+    const bool blowLands = !striking && std::any_of(ahead.blows.begin(), ahead.blows.end(), lands);
+    const bool harmful = place.row >= 0 && place.tile->harmful;
+    const bool wasFlying = state.flying;
+
+    FeetTile feet;
+    feet.outside = place.row < 0;
+    feet.row = place.row;
+    feet.surfaceHeights = place.tile->surfaces;
+    const Fall fall = fallOneFrame(state.y, state.vy, feet, {state.flying, sight_->big, false});
+    state.y = fall.y;
+    state.vy = fall.speed;
+    if (fall.kind == Fall::Kind::Landed || fall.kind == Fall::Kind::BigFloor) {
+        state.taps = 0;
+    }
+    if (countingJewels_ && ahead.jewels != nullptr && place.row >= 0) {
+        for (int row = std::max(0, place.row - 1); row <= place.row; ++row) {
+            const engine::Sprite* jewel = ahead.jewels->getTileAt(ahead.jewelColumn, row);
+            worth += jewel != nullptr && jewel->isVisible() ? kJewelWorth : 0;
+        }
+    }
+
+    const bool safe = state.safeFrames > 0;
+    if (state.safeFrames > 0) {
+        --state.safeFrames;
+    }
+    bool hurt = false;
+    if (!safe && harmful && wasFlying) {
+        // Knocked out of the flight: no life goes, but the power does.
+        state.flying = false;
+        state.grounded = true;
+        state.vy = kKnockOutSpeed;
+        state.taps = 0;
+        state.safeFrames = kKnockOutFrames;
+        worth += kFlightLostWorth;
+    } else if (!safe) {
+        const float burntY = state.y;
+        const bool burns =
+            !sight_->big && !state.flying &&
+            std::any_of(ahead.fire.begin(), ahead.fire.end(), [burntY](Band b) { return b.holds(burntY); });
+        hurt = harmful || burns || blowLands;
+    }
+    if (hurt) {
+        ++state.hits;
+        state.safeFrames = kHitSafeFrames;
+        const int shieldHits = sight_->shielded ? 1 : 0;
+        if (state.hits <= shieldHits) {
+            worth += kShieldLostWorth;
+        } else if (sight_->lives - (state.hits - shieldHits) <= 0) {
+            worth += kRunLostWorth + static_cast<float>(frame);
+            return false;
+        } else {
+            worth += kHitWorth;
+        }
+    }
+    if (state.y < kLostBelowY) {
+        // A fall loses the run whatever the lives; the pet's rescue only saves it once.
+        worth += (sight_->hasPet ? kHitWorth : kRunLostWorth) + static_cast<float>(frame);
+        return false;
+    }
+    return true;
+}
+
+float JumpPlanner::stepAndGo(int frame, PathState state) {
+    const std::uint64_t key = state.key(frame, strikeFrames_);
+    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & (kMemoSlots - 1);
+    while (memoGeneration_[slot] == generation_) {
+        if (memoKeys_[slot] == key) {
+            return memoWorth_[slot];
+        }
+        slot = (slot + 1) & (kMemoSlots - 1);
+    }
+    float worth = 0;
+    // Past the budget the rest of a way counts as clean: the search is cut short, never stuck.
+    if (stepFrame(frame, state, worth) && frame + 1 < kSearchHorizon && weighed_ < kMemoBudget) {
+        worth += bestFrom(frame + 1, state);
+        // The ways weighed meanwhile may have taken the slot.
+        while (memoGeneration_[slot] == generation_) {
+            slot = (slot + 1) & (kMemoSlots - 1);
+        }
+    }
+    if (weighed_ < kMemoBudget) {
+        ++weighed_;
+        memoGeneration_[slot] = generation_;
+        memoKeys_[slot] = key;
+        memoWorth_[slot] = worth;
+    }
+    return worth;
+}
+
+// Waiting is weighed first: when it is already as good as anything can be from here (a clean way),
+// tapping is not weighed at all.
+float JumpPlanner::bestFrom(int frame, const PathState& state) {
+    float best = stepAndGo(frame, state);
+    if (best < 0 && mayTap(state) && mayTapAt(frame)) {
+        PathState tapping = state;
+        tapping.firstTap = std::min(tapping.firstTap, frame);
+        tap(tapping);
+        best = std::max(best, stepAndGo(frame, tapping));
+    }
+    return best;
+}
+
 JumpPlanner::FirstMoves JumpPlanner::search(const GamePlayScene& play, const RunSight& sight,
                                             int strikeFrames) {
-    constexpr unsigned kWait = 1;
-    constexpr unsigned kTap = 2;
-    FirstMoves lasts;
-    std::vector<SearchState> states;
-    const Runner start{sight.runner.y, sight.verticalSpeed, sight.jumpCount, sight.flying};
-    states.push_back({start, kWait, false});
-    SearchState tapped{start, kTap, true};
-    applyTap(tapped.runner, sight);
-    states.push_back(tapped);
+    sight_ = &sight;
+    strikeFrames_ = strikeFrames;
+    if (memoKeys_.empty()) {
+        memoKeys_.assign(kMemoSlots, 0);
+        memoWorth_.assign(kMemoSlots, 0);
+        memoGeneration_.assign(kMemoSlots, 0);
+    }
+    ++generation_;
+    weighed_ = 0;
+
+    // Everything about the coming frames that does not depend on the runner's way.
     const TerrainReader::Stream stream = terrain_.read(play, sight.segments);
-    // States met this frame, by key: a small open-addressed table, emptied by raising its generation.
-    constexpr std::size_t kSlots = 4096;
-    std::vector<std::uint64_t> slotKeys(kSlots);
-    std::vector<std::uint32_t> slotIndex(kSlots);
-    std::vector<std::uint32_t> slotGeneration(kSlots, 0);
-    std::uint32_t generation = 0;
-    std::vector<SearchState> next;
     const std::vector<float> shifts = shiftsAhead(sight, kSearchHorizon);
-    Foes foes(sight, shifts);
-    for (int frame = 0; frame < kSearchHorizon && !states.empty(); ++frame) {
-        const float shift = shifts[static_cast<std::size_t>(frame)];
-        next.clear();
-        ++generation;
-        const auto keep = [&](const SearchState& state) {
-            const std::uint64_t key = keyOf(state);
-            std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 52) & (kSlots - 1);
-            while (slotGeneration[slot] == generation) {
-                if (slotKeys[slot] == key) {
-                    next[slotIndex[slot]].firstMoves |= state.firstMoves;
-                    return;
-                }
-                slot = (slot + 1) & (kSlots - 1);
-            }
-            if (next.size() >= kSlots / 2) {
-                return;
-            }
-            slotGeneration[slot] = generation;
-            slotKeys[slot] = key;
-            slotIndex[slot] = static_cast<std::uint32_t>(next.size());
-            next.push_back(state);
-        };
-        for (SearchState& state : states) {
-            Runner& runner = state.runner;
-            const float feetY = runner.y;
-            const TerrainReader::Place place =
-                terrain_.at(play, stream, sight.runner.x, static_cast<int>(feetY), shift);
-            if (place.tile == nullptr) {
-                // The stream has not made the world this far yet: what is known is survived.
-                keep(state);
-                continue;
-            }
-            const bool striking = (frame < strikeFrames && !state.tapped) || sight.big || runner.flying;
-            fallOrLand(runner, place, sight);
-            const bool safe = frame < sight.invulnerableFrames;
-            const bool hurt = (place.row >= 0 && place.tile->harmful && !runner.flying) ||
-                              fireBurns(sight, feetY, frame) ||
-                              (!striking && foes.blowReaches(sight.runner.x, feetY, shift, frame));
-            if ((hurt && !safe) || runner.y < kLostBelowY) {
-                continue;
-            }
-            keep(state);
-            const bool canTap = runner.taps < kSecondJump || (sight.power > kFlightPower && !sight.big);
-            if (canTap && mayTapAt(frame + 1)) {
-                SearchState tapping = state;
-                tapping.tapped = true;
-                applyTap(tapping.runner, sight);
-                keep(tapping);
-            }
-        }
-        // An enemy within the strike's reach while it plays is beaten, whatever the path.
-        if (frame < strikeFrames) {
-            foes.beat({sight.runner.x, sight.runner.y}, shift);
-        }
-        states.swap(next);
-        for (const SearchState& state : states) {
-            if (state.firstMoves & kWait) {
-                lasts.waitLasts = frame + 1;
-            }
-            if (state.firstMoves & kTap) {
-                lasts.tapLasts = frame + 1;
+    frames_.assign(kSearchHorizon, Frame{});
+    const std::vector<RunSight::Enemy>& standing = sight.enemies;
+    std::vector<std::vector<bool>> blows;
+    for (const RunSight::Enemy& enemy : standing) {
+        blows.push_back(blowFrames(enemy, *enemyKindOf(enemy.kind), shifts));
+    }
+    // The frame on which the strike now playing beats each enemy (its point comes within the
+    // strike's reach), -1 when it does not; only ways that have not tapped by then beat it.
+    std::vector<int> beatenAt(standing.size(), -1);
+    const engine::Rect zone(sight.runner.x, sight.runner.y, kStrikeZoneWidth, kStrikeZoneHeight);
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        for (int frame = 0; frame < std::min(strikeFrames, kSearchHorizon) && beatenAt[i] < 0; ++frame) {
+            const float shift = shifts[static_cast<std::size_t>(frame)];
+            if (zone.containsPoint({standing[i].at.x - shift, standing[i].at.y + kStrikePointHeight})) {
+                beatenAt[i] = frame;
             }
         }
     }
-    return lasts;
+    const float runnerX = sight.runner.x;
+    for (int frame = 0; frame < kSearchHorizon; ++frame) {
+        Frame& ahead = frames_[static_cast<std::size_t>(frame)];
+        const float shift = shifts[static_cast<std::size_t>(frame)];
+        ahead.column = TerrainReader::columnAt(stream, runnerX, shift);
+        for (const RunSight::Fire& fire : sight.fires) {
+            float x = fire.at.x;
+            if (fire.speed > 0) {
+                x -= fire.speed * static_cast<float>(frame + 1);
+            } else {
+                x -= kFireCrossingSpeed *
+                     static_cast<float>(std::max(0, frame + 1 - (kFireWaitFrames - fire.waited)));
+            }
+            const auto reaches = [&](float point) {
+                return x + point + kFireMargin >= runnerX &&
+                       x + point - kFireMargin <= runnerX + kRunnerSquare;
+            };
+            if (reaches(kFireNearPoint) || reaches(kFireFarPoint)) {
+                ahead.fire.push_back({fire.at.y - kRunnerSquare, fire.at.y});
+            }
+        }
+        for (std::size_t i = 0; i < standing.size(); ++i) {
+            if (!blows[i][static_cast<std::size_t>(frame)]) {
+                continue;
+            }
+            const EnemyKind* kind = enemyKindOf(standing[i].kind);
+            const float strikeX = standing[i].at.x - shift + kind->strikeShiftX;
+            const float strikeY = standing[i].at.y + kStrikeHeight;
+            if (strikeX >= runnerX - kStrikeReachSide && strikeX <= runnerX + kStrikeReachSide) {
+                ahead.blows.push_back({strikeY - kStrikeReachHeight, strikeY, beatenAt[i]});
+            }
+        }
+        if (sight.goldGoal && frame < kJewelFrames) {
+            for (std::size_t s = 0; s < stream.size(); ++s) {
+                const float left = stream[s].left - shift;
+                if (left <= runnerX && runnerX < left + kSegmentWidth) {
+                    ahead.jewels = sight.segments[s]->getLayer(kJewelLayer);
+                    ahead.jewelColumn = (static_cast<int>(runnerX) - static_cast<int>(left)) / kTileSide;
+                    break;
+                }
+            }
+        }
+    }
+    PathState start;
+    start.y = sight.runner.y;
+    start.vy = sight.verticalSpeed;
+    start.taps = sight.jumpCount;
+    start.flying = sight.flying;
+    start.safeFrames = sight.invulnerableFrames;
+    PathState tapped = start;
+    tapped.firstTap = 0;
+    tap(tapped);
+
+    FirstMoves moves;
+    moves.wait = stepAndGo(0, start);
+    moves.tap = stepAndGo(0, tapped);
+    // Waiting the margin's frames before any tap: the frames' own worth along the way, then the
+    // best from there.
+    PathState waiting = start;
+    float worth = 0;
+    bool goesOn = true;
+    for (int frame = 0; frame < kMarginFrames && goesOn; ++frame) {
+        goesOn = stepFrame(frame, waiting, worth);
+    }
+    moves.waitLonger = goesOn ? worth + bestFrom(kMarginFrames, waiting) : worth;
+    if (sight.goldGoal) {
+        int arc = kJewelFrames;
+        moves.jewelsByTap = jewelsOnTheArc(start, true, arc);
+        moves.jewelsByWait = jewelsOnTheArc(start, false, arc);
+    }
+    sight_ = nullptr;
+    return moves;
 }
 
-bool JumpPlanner::shouldTapNow(const GamePlayScene& play, const RunSight& sight, int strikeFrames) {
-    const FirstMoves lasts = search(play, sight, strikeFrames);
-    // Waiting is kept whenever it stays unhurt as long as tapping does: taps are not wasted.
-    return lasts.tapLasts > lasts.waitLasts;
+// The jewels on the way that taps now (or waits now) and then leaves the runner to its arc, over
+// `frames` frames; a tap's arc ends where it lands, and `frames` becomes its length. Where a jewel
+// hangs, a player jumps into it.
+float JumpPlanner::jewelsOnTheArc(PathState state, bool tapNow, int& frames) {
+    if (tapNow) {
+        if (!mayTap(state)) {
+            return 0;
+        }
+        state.firstTap = 0;
+        tap(state);
+    }
+    countingJewels_ = true;
+    float jewels = 0;
+    const int limit = frames;
+    for (int frame = 0; frame < limit; ++frame) {
+        float worth = 0;
+        const bool goesOn = stepFrame(frame, state, worth);
+        jewels += std::max(0.0f, worth);
+        const bool landed = tapNow && state.taps == 0 && state.vy == 0;
+        if (!goesOn || worth < 0 || landed) {
+            frames = frame + 1;
+            break;
+        }
+    }
+    countingJewels_ = false;
+    return jewels;
+}
+
+bool JumpPlanner::shouldTap(const FirstMoves& moves) {
+    constexpr float kSame = 0.01f;
+    if (moves.tap > moves.wait + kSame) {
+        return true;
+    }
+    // Just as safe, and it takes jewels that waiting leaves.
+    if (moves.tap >= moves.wait - kSame && moves.jewelsByTap > moves.jewelsByWait + kSame) {
+        return true;
+    }
+    // As good as the best, and waiting longer would lose something: act now, with the margin.
+    return moves.tap >= moves.wait - kSame && moves.waitLonger < moves.tap - kSame;
 }
 
 } // namespace game

@@ -7,38 +7,21 @@
 #include "engine/tilemap/tmx_tiled_map.h"
 
 namespace game {
-namespace {
-
-constexpr std::array<const char*, 2> kCarryingLayers{kHinderLayer, kRootLayer};
-
-const engine::TmxProperties* propertiesAt(const GamePlayScene& play, engine::TMXTiledMap* segment,
-                                          const char* layer, engine::Vec2 tile) {
-    const int gid = play.getGIDByTMXLayerName(segment, layer, tile);
-    return gid == 0 ? nullptr : segment->getPropertiesForGID(static_cast<std::uint32_t>(gid));
-}
-
-} // namespace
-
 const TerrainReader::Grid& TerrainReader::gridOf(const GamePlayScene& play, engine::TMXTiledMap* segment) {
     const void* file = &segment->getTemplate();
     auto found = grids_.find(file);
     if (found != grids_.end()) {
         return found->second;
     }
+    // The run's own reading of each tile: the surfaces its fall lands on and whether it hurts.
     Grid grid(static_cast<std::size_t>(kSegmentColumns * kSegmentRows));
     for (int row = 0; row < kSegmentRows; ++row) {
         for (int column = 0; column < kSegmentColumns; ++column) {
             Tile& tile = grid[static_cast<std::size_t>(row * kSegmentColumns + column)];
-            const engine::Vec2 at(static_cast<float>(column), static_cast<float>(row));
-            for (std::size_t layer = 0; layer < kCarryingLayers.size(); ++layer) {
-                const engine::TmxProperties* properties =
-                    propertiesAt(play, segment, kCarryingLayers[layer], at);
-                tile.surfaces[layer] =
-                    properties == nullptr ? kNoSurface : properties->integer(kSurfaceHeightKey);
-                tile.harmful =
-                    tile.harmful || (properties != nullptr && properties->integer(kHarmKey) != kHarmless);
-            }
-            tile.jewel = play.getGIDByTMXLayerName(segment, kJewelLayer, at) != 0;
+            const FeetTile feet =
+                play.feetTileIn(segment, {static_cast<float>(column), static_cast<float>(row)});
+            tile.surfaces = feet.surfaceHeights;
+            tile.harmful = feet.harmful;
         }
     }
     return grids_.emplace(file, std::move(grid)).first->second;
@@ -54,28 +37,38 @@ TerrainReader::Stream TerrainReader::read(const GamePlayScene& play,
     return stream;
 }
 
-TerrainReader::Place TerrainReader::at(const GamePlayScene& play, const Stream& stream, float x, int y,
-                                       float shift) const {
+TerrainReader::Column TerrainReader::columnAt(const Stream& stream, float x, float shift) {
+    Column column;
     for (const Segment& segment : stream) {
         const float left = segment.left - shift;
         if (!(left <= x && x < left + kSegmentWidth)) {
             continue;
         }
         // The run's own rounding: the layer point and the segment's corner are whole points.
-        const engine::Vec2 tile =
-            play.getPoint(static_cast<int>(x), y, static_cast<int>(left), segment.bottom);
-        if (tile.y == kOutsideRow) {
-            static const Tile kOpenAir{{kNoSurface, kNoSurface}, false, false};
-            return {&kOpenAir, -1};
+        const int index = (static_cast<int>(x) - static_cast<int>(left)) / kTileSide;
+        column.bottom_ = segment.bottom;
+        column.inSegment_ = true;
+        if (index >= 0 && index < kSegmentColumns) {
+            column.top_ = &(*segment.grid)[static_cast<std::size_t>(index)];
         }
-        const int row = static_cast<int>(tile.y);
-        const int column = static_cast<int>(tile.x);
-        if (column < 0 || column >= kSegmentColumns) {
-            return {};
-        }
-        return {&(*segment.grid)[static_cast<std::size_t>(row * kSegmentColumns + column)], row};
+        break;
     }
-    return {};
+    return column;
+}
+
+TerrainReader::Place TerrainReader::Column::at(int y) const {
+    if (!inSegment_) {
+        return {};
+    }
+    const int row = tileRowOf(y, bottom_);
+    if (row < 0) {
+        static const Tile kOpenAir{{kNoSurface, kNoSurface}, false};
+        return {&kOpenAir, -1};
+    }
+    if (top_ == nullptr) {
+        return {};
+    }
+    return {top_ + static_cast<std::ptrdiff_t>(row) * kSegmentColumns, row};
 }
 
 } // namespace game

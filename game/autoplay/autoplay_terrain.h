@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
+#include "game/play/runner_fall.h"
 
 #include <array>
 #include <unordered_map>
@@ -14,9 +15,9 @@ namespace game {
 
 class GamePlayScene;
 
-// The bot's reading of the map segments: for every tile, the surfaces it offers in the layers that
-// carry the runner, whether it hurts, and whether a jewel sits in it. Each level file is read once,
-// the first time the bot sees a segment made from it: segments of one file share its tiles.
+// The bot's copy of the map segments as the run reads them: for every tile, the surfaces it offers
+// in the layers that carry the runner and whether it hurts. Each level file is read once, the first
+// time the bot sees a segment made from it: segments of one file share its tiles.
 class TerrainReader {
 public:
     struct Tile {
@@ -24,7 +25,6 @@ public:
         // kNoSurface where a layer has none.
         std::array<int, 2> surfaces{};
         bool harmful = false;
-        bool jewel = false;
     };
     // A tile looked up by a layer point: `row` -1 outside the segment's rows.
     struct Place {
@@ -41,9 +41,23 @@ public:
     using Stream = std::vector<Segment>;
     Stream read(const GamePlayScene& play, const std::vector<engine::TMXTiledMap*>& segments);
 
-    // Where the layer point (x, y) falls once the segments have scrolled `shift` points further left
-    // than they stand now. `tile` null when no segment holds x (beyond the stream's end).
-    Place at(const GamePlayScene& play, const Stream& stream, float x, int y, float shift) const;
+    // One column of the stream, read once for a frame of the search and then looked up by height
+    // for every state the runner may be in on that frame.
+    class Column {
+    public:
+        // Where the height `y` falls in the column. `tile` null where no segment holds the column
+        // (beyond the stream's end).
+        Place at(int y) const;
+
+    private:
+        friend class TerrainReader;
+        const Tile* top_ = nullptr;
+        int bottom_ = 0;
+        bool inSegment_ = false;
+    };
+    // The column under the layer x `x` once the segments have scrolled `shift` points further left
+    // than they stand now.
+    static Column columnAt(const Stream& stream, float x, float shift);
 
 private:
     using Grid = std::vector<Tile>;

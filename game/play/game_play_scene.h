@@ -28,6 +28,8 @@ namespace game {
 
 class GamePlayMenuLayer;
 class PlayerSprite;
+struct Fall;
+struct FeetTile;
 
 // Tags of the play scene's layers and of the play layer's own children.
 inline constexpr int kPlayLayerTag = 2;
@@ -96,9 +98,8 @@ public:
     engine::Vec2 getPoint(int x, int y, int mapX, int mapY) const;
     // The GID of the tile at `tile` in the layer `layerName` of `map`; 0 when there is no such layer.
     int getGIDByTMXLayerName(engine::TMXTiledMap* map, const std::string& layerName, engine::Vec2 tile) const;
-    // True when the runner may move by its vertical speed this frame; false when it was stopped or
-    // landed (its y already set).
-    bool isCanDrop(int y, engine::Vec2 tile, engine::TMXTiledMap* map);
+    // The tile at `tile` of `map` as the runner's fall reads it: its surfaces in the carrying layers.
+    FeetTile feetTileIn(engine::TMXTiledMap* map, engine::Vec2 tile) const;
     // The hazards at the runner's feet: fire, a caught item, a harmful tile. Always true.
     bool isBow(int y, engine::Vec2 tile, engine::TMXTiledMap* map);
 
@@ -272,8 +273,9 @@ private:
     // The properties of the tile at `tile` in the layer `layerName` of `map`, or null.
     const engine::TmxProperties* tilePropertiesIn(engine::TMXTiledMap* map, const std::string& layerName,
                                                   engine::Vec2 tile) const;
-    void landOnBigFloor(engine::TMXTiledMap* map);
-    bool reachSurface(engine::TMXTiledMap* map, bool isRootLayer, float surface);
+    // The sounds, thumps, poses and dust of a landing, a bounce or the big runner's floor; the fall
+    // itself has already placed the runner.
+    void landingEffects(const Fall& fall, engine::TMXTiledMap* map);
     void thump();
     void playLandingAnimation();
     void addLandingDust(engine::TMXTiledMap* map, bool rootForm);

@@ -1,5 +1,6 @@
 #include "game/play/game_play_scene.h"
 #include "game/play/motion_rules.h"
+#include "game/play/runner_fall.h"
 
 #include "game/avatar/player_sprite.h"
 #include "game/core/comfort_settings.h"
@@ -18,10 +19,6 @@ struct SurfaceLayer {
     bool isRoot;
 };
 constexpr SurfaceLayer kSurfaceLayers[] = {{kHinderLayer, false}, {kRootLayer, true}};
-
-// A flying runner that touches a surface bounces off it with this upward speed; more makes the
-// bounce higher.
-constexpr float kFlightBounceSpeed = 3;
 
 // A big runner's landing shakes the whole layer down by kThumpDepth points and back over
 // kThumpSeconds; a deeper dip reads as a heavier runner.
@@ -42,87 +39,65 @@ constexpr int kSingleJump = 1;
 
 } // namespace
 
-// A rising runner passes through everything; a falling one lands on the first surface of the tile
-// at its feet that it would reach this frame.
-bool GamePlayScene::isCanDrop(int y, engine::Vec2 tile, engine::TMXTiledMap* map) {
-    if (player->verticalSpeed > 0 || tile.y == kOutsideRow) {
-        return true;
+FeetTile GamePlayScene::feetTileIn(engine::TMXTiledMap* map, engine::Vec2 tile) const {
+    FeetTile feet;
+    feet.outside = tile.y == kOutsideRow;
+    if (feet.outside) {
+        return feet;
     }
-    // No vertical motion during a rescue.
-    if (reviving) {
-        return false;
+    feet.row = static_cast<int>(tile.y);
+    for (std::size_t layer = 0; layer < std::size(kSurfaceLayers); ++layer) {
+        const engine::TmxProperties* properties = tilePropertiesIn(map, kSurfaceLayers[layer].name, tile);
+        feet.surfaceHeights[layer] =
+            properties == nullptr ? kNoSurface : properties->integer(kSurfaceHeightKey);
+        feet.harmful = feet.harmful || (properties != nullptr && properties->integer(kHarmKey) != kHarmless);
     }
-    // Where the feet would be after this frame's gravity.
-    const int next = static_cast<int>(static_cast<float>(y) + (player->verticalSpeed - 1));
-    if (isFlying && y < kLowestFlight) {
-        player->verticalSpeed = 0;
-        return false;
-    }
-    if (isBig() && y < kLowestFlight) {
-        landOnBigFloor(map);
-        return false;
-    }
-    for (const SurfaceLayer& layer : kSurfaceLayers) {
-        const engine::TmxProperties* properties = tilePropertiesIn(map, layer.name, tile);
-        if (properties == nullptr) {
-            continue;
-        }
-        const int height = properties->integer(kSurfaceHeightKey);
-        if (height == kNoSurface) {
-            continue;
-        }
-        const int surface = (kBottomRow - static_cast<int>(tile.y)) * kTileSide + height;
-        if (surface < next) {
-            continue;
-        }
-        return reachSurface(map, layer.isRoot, static_cast<float>(surface));
-    }
-    return true;
+    return feet;
 }
 
-void GamePlayScene::landOnBigFloor(engine::TMXTiledMap* map) {
-    player->setPositionY(kLowestFlight);
-    player->verticalSpeed = 0;
-    if (player->jumpCount != 0) {
-        playSoundEffect(kBigLandingSound);
-        thump();
-        playLandingAnimation();
-        addLandingDust(map, false);
-    }
-    player->jumpCount = 0;
-}
-
-// The runner has come down onto `surface`. Always false: the runner was stopped or placed.
-bool GamePlayScene::reachSurface(engine::TMXTiledMap* map, bool isRootLayer, float surface) {
-    if (isFlying) {
+void GamePlayScene::landingEffects(const Fall& fall, engine::TMXTiledMap* map) {
+    const bool rootLayer = fall.layer >= 0 && kSurfaceLayers[fall.layer].isRoot;
+    switch (fall.kind) {
+    case Fall::Kind::Moved:
+    case Fall::Kind::Held:
+        return;
+    case Fall::Kind::BigFloor:
+        if (player->jumpCount != 0) {
+            playSoundEffect(kBigLandingSound);
+            thump();
+            playLandingAnimation();
+            addLandingDust(map, false);
+        }
+        player->jumpCount = 0;
+        return;
+    case Fall::Kind::Bounced: {
         if (isBig()) {
             playSoundEffect(kBigLandingSound);
             thump();
         }
-        player->verticalSpeed = kFlightBounceSpeed;
         engine::Sprite* cloud = getBigLoadSprite();
         cloud->setPositionX(static_cast<float>(static_cast<int>(cloud->getPositionX())) -
                             map->getPositionX());
         map->addChild(cloud, kBigLandingZOrder);
-        return false;
+        return;
     }
-    // A big runner thumps on every frame it stands on a hinder surface, not only when it lands.
-    if (!isRootLayer && isBig()) {
-        playSoundEffect(kBigLandingSound);
-        thump();
-    }
-    player->setPositionY(surface);
-    player->verticalSpeed = 0;
-    if (player->jumpCount != 0) {
-        if (isRootLayer && isBig()) {
+    case Fall::Kind::Landed:
+        // A big runner thumps on every frame it stands on a hinder surface, not only when it lands.
+        if (!rootLayer && isBig()) {
             playSoundEffect(kBigLandingSound);
             thump();
         }
-        playLandingAnimation();
-        addLandingDust(map, isRootLayer);
+        if (player->jumpCount != 0) {
+            if (rootLayer && isBig()) {
+                playSoundEffect(kBigLandingSound);
+                thump();
+            }
+            playLandingAnimation();
+            addLandingDust(map, rootLayer);
+        }
+        player->jumpCount = 0;
+        return;
     }
-    player->jumpCount = 0;
-    return false;
 }
 
 void GamePlayScene::thump() {

@@ -1,5 +1,6 @@
 #include "game/play/game_play_scene.h"
 #include "game/play/motion_rules.h"
+#include "game/play/runner_fall.h"
 
 #include "game/avatar/player_sprite.h"
 #include "game/play/segment_grid.h"
@@ -7,20 +8,6 @@
 #include <algorithm>
 
 namespace game {
-namespace {
-
-// The motion step works on whole points. A height outside these bounds is far off the screen
-// whatever it is, so it is held to them before it becomes an int, whose range a float can leave.
-constexpr float kLowestHeight = -1.0e6f;
-constexpr float kHighestHeight = 1.0e6f;
-
-int wholePoints(float height) {
-    // NaN compares false both ways and is held to the lower bound.
-    return static_cast<int>(height >= kLowestHeight ? std::min(height, kHighestHeight) : kLowestHeight);
-}
-
-} // namespace
-
 // The runner keeps its x; only its y changes. Everything it meets comes from the segment under it:
 // the jewels, the ground or platform it lands on, and the harmful tiles at its feet.
 void GamePlayScene::movePlayer() {
@@ -43,27 +30,17 @@ void GamePlayScene::movePlayer() {
     } else {
         checkMoney(tile, segment);
     }
-    if (isCanDrop(py, tile, segment)) {
-        // The fraction of the old height is dropped.
-        player->setPositionY(static_cast<float>(py) + player->verticalSpeed);
-        player->verticalSpeed = isFlying ? static_cast<float>(player->verticalSpeed - kFlightGravity)
-                                         : player->verticalSpeed - kGravity;
-    }
-    if (player->getPositionY() > kCeilingY) {
-        player->verticalSpeed = kCeilingSpeed;
-    }
+    const Fall fall = fallOneFrame(player->getPositionY(), player->verticalSpeed, feetTileIn(segment, tile),
+                                   {isFlying, isBig(), reviving});
+    player->setPositionY(fall.y);
+    player->verticalSpeed = fall.speed;
+    landingEffects(fall, segment);
     isBow(py, tile, segment);
 }
 
-// Integer division truncates toward zero, so the points just below a segment's bottom edge still
-// count as its bottom row.
 engine::Vec2 GamePlayScene::getPoint(int x, int y, int mapX, int mapY) const {
     const int column = (x - mapX) / kTileSide;
-    int row = kBottomRow - (y - mapY) / kTileSide;
-    if (row < 0 || row > kBottomRow) {
-        return {static_cast<float>(column), kOutsideRow};
-    }
-    return {static_cast<float>(column), static_cast<float>(row)};
+    return {static_cast<float>(column), static_cast<float>(tileRowOf(y, mapY))};
 }
 
 int GamePlayScene::getGIDByTMXLayerName(engine::TMXTiledMap* map, const std::string& layerName,

@@ -1,4 +1,5 @@
 #include "game/play/game_play_scene.h"
+#include "game/play/run_gold.h"
 
 #include "game/avatar/player_sprite.h"
 #include "game/core/comfort_settings.h"
@@ -31,7 +32,6 @@ constexpr JewelKind kJewelKinds[] = {
     {1, "jewel.ogg", 2},
     {3, "jewel2.ogg", 3},
 };
-constexpr const char* kJewelTypeKey = "jewelType";
 
 const JewelKind* jewelKind(int jewelType) {
     if (jewelType < 1 || jewelType > static_cast<int>(std::size(kJewelKinds))) {
@@ -86,6 +86,11 @@ bool insideSegment(engine::Vec2 tile) {
 }
 
 } // namespace
+
+int jewelValueOfType(int jewelType) {
+    const JewelKind* kind = jewelKind(jewelType);
+    return kind == nullptr ? 0 : kind->value;
+}
 
 void GamePlayScene::checkMoney(engine::Vec2 point, engine::TMXTiledMap* map) {
     if (reviving || runOver) {

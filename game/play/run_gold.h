@@ -6,4 +6,9 @@ namespace game {
 // layer's gold label shows it during the run and the result board stores it at the end.
 inline constexpr int kJewelValuePerGold = 20;
 
+// A jewel tile's kind is its "jewelType" property; each kind has its value.
+inline constexpr const char* kJewelTypeKey = "jewelType";
+// The value of a jewel of kind `jewelType`; 0 for a tile that is no jewel kind.
+int jewelValueOfType(int jewelType);
+
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/scene/layer.h"
 #include "scene_test_fixture.h"
 
+#include <string>
 #include <vector>
 
 namespace engine::testing {
@@ -256,6 +257,26 @@ TEST_F(DirectorTest, LayersCoverTheDesignAreaAndIgnoreInputByDefault) {
     LayerColor* black = LayerColor::create(0, 0, 0, 128);
     EXPECT_EQ(black->getOpacity(), 128);
     EXPECT_EQ(black->red(), 0);
+}
+
+// A replay and the bot listen before the same frames: in the order they were added, with the frame
+// about to step, even while paused; one may remove itself (or another) during the call.
+TEST_F(DirectorTest, BeforeFrameListenersRunInOrderAndMayLeaveDuringTheFrame) {
+    Director& director = Director::shared();
+    std::vector<std::string> heard;
+    int second = 0;
+    const int first = director.addBeforeFrameListener(
+        [&](std::uint64_t frame) { heard.push_back("first " + std::to_string(frame)); });
+    second = director.addBeforeFrameListener([&](std::uint64_t frame) {
+        heard.push_back("second " + std::to_string(frame));
+        director.removeBeforeFrameListener(second);
+    });
+    director.step();
+    director.pause();
+    director.step();
+    director.removeBeforeFrameListener(first);
+    director.step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 0", "second 0", "first 1"}));
 }
 
 } // namespace

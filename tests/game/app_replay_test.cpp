@@ -130,7 +130,11 @@ TEST_F(ReplayTest, TheTextReadsBackAsWritten) {
     set.kind = game::ReplayEvent::Kind::Set;
     set.key = "defense";
     set.number = 5;
-    replay.events = {touch, action, set};
+    game::ReplayEvent botStops;
+    botStops.frame = 11;
+    botStops.kind = game::ReplayEvent::Kind::Autoplay;
+    botStops.number = 0;
+    replay.events = {touch, action, set, botStops};
     replay.endFrame = 12;
 
     game::ReplayRead read = game::readReplay(game::writeReplay(replay));
@@ -141,10 +145,12 @@ TEST_F(ReplayTest, TheTextReadsBackAsWritten) {
     ASSERT_EQ(read.replay->startingSave.size(), 2u);
     EXPECT_EQ(read.replay->startingSave[0].value, -3);
     EXPECT_EQ(read.replay->startingSave[1].type, engine::SavedStore::ValueType::Bool);
-    ASSERT_EQ(read.replay->events.size(), 3u);
+    ASSERT_EQ(read.replay->events.size(), 4u);
     EXPECT_EQ(read.replay->events[0].input, touch.input) << "points come back to the bit";
     EXPECT_EQ(read.replay->events[1].input, action.input);
     EXPECT_EQ(read.replay->events[2].key, "defense");
+    EXPECT_EQ(read.replay->events[3].kind, game::ReplayEvent::Kind::Autoplay);
+    EXPECT_EQ(read.replay->events[3].number, 0) << "autoplay off";
     EXPECT_EQ(read.replay->endFrame, 12u);
 }
 
@@ -154,8 +160,8 @@ TEST_F(ReplayTest, ANewerOrBrokenReplayIsRefusedWithAClearMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"jadedash-replay 3\nseed 1\nend 3\n",
-         "made by a newer Jade Dash: replay format 3, this game plays formats up to 2"},
+        {"jadedash-replay 4\nseed 1\nend 3\n",
+         "made by a newer Jade Dash: replay format 4, this game plays formats up to 3"},
         {"a shopping list\n", "not a Jade Dash replay"},
         {"", "not a Jade Dash replay"},
         {"jadedash-replay 1\nseed 1\nat 3 down jump\n", "cut short"},
@@ -168,9 +174,9 @@ TEST_F(ReplayTest, ANewerOrBrokenReplayIsRefusedWithAClearMessage) {
         {"jadedash-replay 1\nat 1 stage 24\nend 9\n", "line 2: stage"},
         {"jadedash-replay 1\ndate 2027-02-30\nend 9\n", "line 2: date"},
         {"jadedash-replay 1\nat 1 clock 2026-04-31\nend 9\n", "line 2: clock"},
-        {"jadedash-replay 2\nsave int moneyCount 4294967296\nend 9\n", "line 2: save"},
-        {"jadedash-replay 2\nsave bool isGuide 7\nend 9\n", "line 2: save"},
-        {"jadedash-replay 2\nat 1 set int moneyCount -9999999999\nend 9\n", "line 2: set"},
+        {"jadedash-replay 3\nsave int moneyCount 4294967296\nend 9\n", "line 2: save"},
+        {"jadedash-replay 3\nsave bool isGuide 7\nend 9\n", "line 2: save"},
+        {"jadedash-replay 3\nat 1 set int moneyCount -9999999999\nend 9\n", "line 2: set"},
         {"jadedash-replay 1\nat 1 seed 99999999999\nend 9\n", "line 2: seed"},
         {"jadedash-replay 1\nat 1 began 99999999999 1 2\nend 9\n", "line 2: a touch"},
         {"jadedash-replay 1\nat 1 began 1 nan 2\nend 9\n", "line 2: a touch"},

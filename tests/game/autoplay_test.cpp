@@ -4,7 +4,11 @@
 #include "play_test_support.h"
 
 #include "game/autoplay/autoplay.h"
+#include "game/autoplay/autoplay_planner.h"
+#include "game/autoplay/autoplay_sight.h"
 #include "game/data/resource_catalogue.h"
+
+#include "engine/platform/controller.h"
 
 #include <string>
 
@@ -31,9 +35,10 @@ protected:
         startStage(0);
         useSegments(file);
         standAt(62);
-        bot_.attach();
+        bot_.attach(controller_);
     }
 
+    engine::Controller controller_;
     game::Autoplay bot_;
 };
 
@@ -78,12 +83,142 @@ TEST_F(AutoplayTest, PassesTheTutorialOnTheShippedMaps) {
     game::SavedState::setBool(game::saved_keys::kIsGuide, true);
     startStage(0);
     ASSERT_TRUE(play()->tutorialActive);
-    bot_.attach();
+    bot_.attach(controller_);
     for (int frame = 0; frame < 3000 && play()->tutorialActive; ++frame) {
         frames(1);
     }
     EXPECT_FALSE(play()->tutorialActive) << "stuck at lesson " << play()->tutorialStep;
     EXPECT_GT(player()->lives, 0);
+}
+
+// A fire burns where the frame's fall ends: a runner just above the fire's line, falling through it
+// with no tap left, is hurt; the same fire a little lower passes under it.
+TEST_F(AutoplayTest, WeighsTheFireWhereTheFallEnds) {
+    runOver("gap4.tmx");
+    bot_.detach();
+    game::GamePlayScene& p = *play();
+    game::RunSight sight = game::lookAtRun(p, nullptr);
+    sight.invulnerableFrames = 0;
+    sight.runner.y = 203;
+    sight.verticalSpeed = -5;
+    sight.jumpCount = 2;
+    sight.power = 0;
+    const auto plan = [&](float fireY) {
+        game::RunSight withFire = sight;
+        constexpr float kSpeed = 1000.0f / 42.0f;
+        // It reaches the runner's square on the coming frame only, and has passed it on the next.
+        withFire.fires.push_back({{sight.runner.x - 50 + kSpeed, fireY}, kSpeed, 0, nullptr});
+        game::JumpPlanner planner;
+        return planner.search(p, withFire, 0);
+    };
+    EXPECT_TRUE(plan(200).hitAhead()) << "the fall from 203 ends at 198, in the fire";
+    EXPECT_FALSE(plan(140).hitAhead()) << "a fire below the runner's square";
+}
+
+// A fall loses the run whatever the lives, a hit costs one: coming down over spikes with one jump
+// left and a pit beyond them, the bot lands on the spikes rather than jump on into the pit.
+TEST_F(AutoplayTest, TakesAHitRatherThanAFall) {
+    runOver("spikes_then_pit.tmx");
+    bot_.detach();
+    game::GamePlayScene& p = *play();
+    // The runner over column 11 and a half, the first of the spikes.
+    const float left = p.player->getPositionX() - 11.5f * 32;
+    p.segments[0]->setPositionX(left);
+    p.segments[1]->setPositionX(left + 800);
+    game::RunSight sight = game::lookAtRun(p, nullptr);
+    sight.invulnerableFrames = 0;
+    sight.runner.y = 100;
+    sight.verticalSpeed = -2;
+    sight.jumpCount = 1;
+    sight.power = 0;
+    game::JumpPlanner planner;
+    const game::JumpPlanner::FirstMoves moves = planner.search(p, sight, 0);
+    EXPECT_LT(moves.tap, game::JumpPlanner::kRunLostWorth / 2) << "jumping on falls into the pit";
+    EXPECT_GT(moves.wait, game::JumpPlanner::kRunLostWorth / 2) << "landing on the spikes costs a life";
+    EXPECT_TRUE(moves.hitAhead());
+    EXPECT_FALSE(game::JumpPlanner::shouldTap(moves));
+}
+
+// A strike beats an enemy only if it still plays when the enemy comes within its reach: a jump ends
+// it, so jumping at once meets the enemy's blow that the strike would have stopped.
+TEST_F(AutoplayTest, AStrikeBeatsOnlyTheWaysThatKeepStriking) {
+    runOver("gap4.tmx");
+    bot_.detach();
+    game::GamePlayScene& p = *play();
+    game::RunSight sight = game::lookAtRun(p, nullptr);
+    sight.invulnerableFrames = 0;
+    sight.enemies.clear();
+    sight.fires.clear();
+    // Within the strike's reach on the coming frame; its blow, 15 frames into the swing, lands two
+    // frames later, while a runner that jumped now is still low.
+    game::RunSight::Enemy enemy;
+    enemy.at = {sight.runner.x + 80, sight.runner.y};
+    enemy.kind = 51;
+    enemy.swingingFor = 15;
+    sight.enemies.push_back(enemy);
+    game::JumpPlanner planner;
+    const game::JumpPlanner::FirstMoves moves = planner.search(p, sight, 30);
+    EXPECT_EQ(moves.wait, 0) << "the strike beats it";
+    EXPECT_LE(moves.tap, game::JumpPlanner::kHitWorth) << "the jump ends the strike before it lands";
+    EXPECT_FALSE(game::JumpPlanner::shouldTap(moves));
+}
+
+// Invulnerability is read from the hurt overlay's flicker, counted from the frame it began: not
+// from the run's own count, and gone once the overlay has stayed away.
+TEST_F(AutoplayTest, ReadsInvulnerabilityFromTheOverlay) {
+    runOver("gap4.tmx");
+    bot_.detach();
+    game::GamePlayScene& p = *play();
+    p.isInvincible = true;
+    p.invincibleFrames = 0;
+    frames(2);
+    game::RunSight sight = game::lookAtRun(p, nullptr);
+    EXPECT_GT(sight.invulnerableFrames, 80) << "the flicker has just begun";
+    for (int frame = 0; frame < 40; ++frame) {
+        frames(1);
+        sight = game::lookAtRun(p, &sight);
+    }
+    EXPECT_LT(sight.invulnerableFrames, 60) << "it counts down as the flicker goes on";
+    EXPECT_GT(sight.invulnerableFrames, 40);
+    p.isInvincible = false;
+    for (int frame = 0; frame < 5; ++frame) {
+        frames(1);
+        sight = game::lookAtRun(p, &sight);
+    }
+    EXPECT_EQ(sight.invulnerableFrames, 0) << "the overlay stayed away";
+}
+
+// The bot sees what a player sees: a fire from the frame its warning shows (not while it waits off
+// the screen unannounced), an enemy once any of it is on the screen.
+TEST_F(AutoplayTest, SeesOnlyWhatShowsOnTheScreen) {
+    runOver("gap4.tmx");
+    bot_.detach();
+    game::GamePlayScene& p = *play();
+    p.stageIndex = 5;
+
+    p.addFire();
+    p.warningLayer->removeAllChildren();
+    ASSERT_EQ(p.fireLayer->getChildrenCount(), 1u) << "a fire waits at the right edge";
+    EXPECT_TRUE(game::lookAtRun(p, nullptr).fires.empty()) << "a fire off the screen with no warning";
+
+    p.addFire();
+    const game::RunSight warned = game::lookAtRun(p, nullptr);
+    ASSERT_EQ(warned.fires.size(), 1u) << "the warning tells of its fire";
+    EXPECT_EQ(warned.fires.front().at.x, 800);
+    EXPECT_EQ(warned.fires.front().at.y, p.player->getPositionY());
+    p.fireLayer->removeAllChildren();
+    p.warningLayer->removeAllChildren();
+
+    engine::TMXTiledMap* segment = p.segments.back().get();
+    engine::Sprite* enemy = p.getEnemySprite(0, 64, 51);
+    segment->addChild(enemy, 50, 51);
+    const auto enemiesSeenAt = [&](float screenX) {
+        enemy->setPositionX(screenX - segment->getPositionX());
+        return game::lookAtRun(p, nullptr).enemies.size();
+    };
+    const float width = enemy->getBoundingBox().size.width;
+    EXPECT_EQ(enemiesSeenAt(800 + width), 0u) << "wholly past the right edge";
+    EXPECT_EQ(enemiesSeenAt(790), 1u) << "partly on the screen";
 }
 
 } // namespace

@@ -19,9 +19,9 @@ namespace {
 
 constexpr std::string_view kMagic = "jadedash-replay";
 
-// Format 1 wrote saved keys as they were, so a key with a blank in it could not be read back; from
-// format 2 on they are escaped (below). Format 1 files are still read as they were written.
-constexpr int kFirstEscapedFormat = 2;
+// Formats 1 and 2 wrote saved keys as they were, so a key with a blank in it could not be read
+// back; from format 3 on they are escaped (below). Older files are still read as they were written.
+constexpr int kFirstEscapedFormat = 3;
 
 // What a real session can hold. A recording claiming more is damaged or made by hand to hang the
 // game: a week of play at 60 frames a second. Raising it lets longer recordings play, and lets a bad
@@ -158,6 +158,8 @@ std::string eventLine(const ReplayEvent& event) {
         return line + "foreground";
     case Kind::Clock:
         return line + "clock " + dateText(dateOfNumber(event.number));
+    case Kind::Autoplay:
+        return line + (event.number != 0 ? "autoplay on" : "autoplay off");
     }
     return line;
 }
@@ -218,8 +220,8 @@ std::optional<float> decimal(std::string_view text) {
 }
 
 // A saved value of `type` as a session can hold it: a boolean 0 or 1, an integer within an int.
-// Format 1 recorders wrote a save's values as the file held them, past an int or a boolean stored
-// as 7 included; such a value is read as the game reads it (pinned), not refused.
+// Recorders of formats 1 and 2 wrote a save's values as the file held them, past an int or a
+// boolean stored as 7 included; such a value is read as the game reads it (pinned), not refused.
 std::optional<std::int64_t> savedValue(std::string_view type, std::string_view text, int format) {
     std::optional<std::int64_t> value = whole<std::int64_t>(text);
     if (!value) {
@@ -311,6 +313,9 @@ std::optional<std::string> Reader::event(const std::vector<std::string_view>& w,
         }
         event.kind = Kind::Clock;
         event.number = dateNumber(*date);
+    } else if (verb == "autoplay" && arguments == 1 && (w[3] == "on" || w[3] == "off")) {
+        event.kind = Kind::Autoplay;
+        event.number = w[3] == "on" ? 1 : 0;
     } else if (verb == "set" && arguments == 3 && (w[3] == "int" || w[3] == "bool")) {
         std::optional<std::string> name = key(w[4]);
         std::optional<std::int64_t> value = savedValue(w[3], w[5], format);

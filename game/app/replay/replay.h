@@ -15,8 +15,9 @@ namespace game {
 
 // The newest replay format this game writes and reads. Raise it whenever a line changes meaning;
 // an older game then refuses the file instead of playing something else.
-// Format 2 escapes blanks and other odd bytes in saved keys; format 1 files still read.
-inline constexpr int kReplayFormat = 2;
+// Format 2 adds the autoplay line; format 3 escapes blanks and other odd bytes in saved keys.
+// Files of every older format still read.
+inline constexpr int kReplayFormat = 3;
 
 // The most events one frame of a recording may hold: more than every finger, key and pad button of
 // a session could give in a frame (a stalled frame's queued mouse moves included). The recorder
@@ -38,11 +39,16 @@ struct ReplayEvent {
         Foreground,
         // The game's date was set (a script's clock line): `number` holds it as YYYYMMDD.
         Clock,
+        // The autoplay bot began (`number` 1) or stopped (0) playing. Its presses are inputs of
+        // their own in the recording, so a replay does not start the bot again: it only tells who
+        // played.
+        Autoplay,
     };
     std::uint64_t frame = 0;
     Kind kind = Kind::Input;
     engine::InputEvent input;
-    // Stage: the stage index; Seed: the seed; Set: the value (a bool as 0 or 1).
+    // Stage: the stage index; Seed: the seed; Set: the value (a bool as 0 or 1); Autoplay: on (1)
+    // or off (0).
     long long number = 0;
     // Set: the saved key, and whether its value is a bool.
     std::string key;

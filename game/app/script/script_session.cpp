@@ -158,14 +158,15 @@ void ScriptSession::playReplay(Replay replay) {
         recorder_.reset();
         recorder_ = std::make_unique<ReplayRecorder>(platform_->controller(), player.seed(), false);
     }
-    platform_->setBeforeFrame([&player](std::uint64_t frame) { player.playUpTo(frame); });
+    const int listener = engine::Director::shared().addBeforeFrameListener(
+        [&player](std::uint64_t frame) { player.playUpTo(frame); });
     // Frames stand still in the background; the foreground comes back within the same frame's events.
     // A game that ended (its quit question confirmed) makes no more frames: the replay ends with it.
     while (!player.isOver(engine::Director::shared().getTotalFrames()) && !platform_->isInBackground() &&
            !gameEnded()) {
         stepFrames(1);
     }
-    platform_->setBeforeFrame(nullptr);
+    engine::Director::shared().removeBeforeFrameListener(listener);
     player.playRest();
 }
 
@@ -174,6 +175,8 @@ void ScriptSession::perform(const ReplayEvent& event) {
     using Kind = ReplayEvent::Kind;
     switch (event.kind) {
     case Kind::Input:
+    // The bot's presses are in the recording as inputs: it is not started again.
+    case Kind::Autoplay:
         return;
     case Kind::Launch:
         command.kind = ScriptCommand::Kind::Launch;
@@ -280,8 +283,9 @@ int ScriptSession::run(const ScriptCommand& command) {
         setClock(command);
         break;
     case Kind::Autoplay:
+        note(ReplayEvent::Kind::Autoplay, command.number != 0 ? 1 : 0);
         if (command.number != 0) {
-            sharedAutoplay().attach();
+            sharedAutoplay().attach(platform_->controller());
         } else {
             sharedAutoplay().detach();
         }
