@@ -16,6 +16,7 @@
 
 #include "stage_fixture.h"
 
+#include "engine/platform/sdl/renderer_choice.h"
 #include "engine/render/renderer.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/texture2d.h"
@@ -58,6 +59,8 @@ struct Window {
     std::string problem;
 
     Window(const char* driver, int width, int height) {
+        // As the game's window has it: a software renderer's surface in plain memory.
+        keepWindowSurfaceInMemory();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             problem = std::string("no display: ") + SDL_GetError();
             return;
@@ -117,6 +120,9 @@ struct BareFrame {
                 }
             }
             SDL_Texture* device = batch.texture != nullptr ? batch.texture->deviceTexture(sdl) : nullptr;
+            if (device != nullptr) {
+                SDL_SetTextureBlendMode(device, batch.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            }
             constexpr int stride = sizeof(OutputVertex);
             const OutputVertex& head = batch.vertices.front();
             SDL_RenderGeometryRaw(sdl, device, &head.x, stride, reinterpret_cast<const SDL_Color*>(&head.r),

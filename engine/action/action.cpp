@@ -29,6 +29,10 @@ bool Action::isDone() const {
     return true;
 }
 
+bool Action::steadySpan(SteadySpan& /*span*/) const {
+    return false;
+}
+
 FiniteTimeAction* FiniteTimeAction::reverse() const {
     log("FiniteTimeAction::reverse: this action has no reverse");
     return nullptr;

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class ActionInterval;
 class Node;
 
 // Actions name themselves with tags too; an action without one has this tag.
@@ -32,6 +33,26 @@ public:
     virtual void step(float dt) = 0;
     virtual void update(float t);
     virtual bool isDone() const;
+
+    // The frames to come on which a step of this action does nothing but advance one clock and
+    // show one action at the new time. The ActionManager runs such frames from its own arrays,
+    // without walking down through the composites, until the clock reaches `clock`'s end or, when
+    // the step goes through a part of a sequence, the part's end.
+    struct SteadySpan {
+        // Whose clock the frames advance (its elapsed time is the ActionManager's meanwhile).
+        ActionInterval* clock = nullptr;
+        // The action each frame shows.
+        Action* leaf = nullptr;
+        // Set when `leaf` is the running part of the sequence `clock`: the part's start, end (less
+        // the time tolerance) and 1 / length, in the sequence's seconds.
+        bool throughPart = false;
+        double partBegin = 0;
+        double partEnd = 0;
+        double partInverse = 0;
+    };
+    // Fills `span` and says true when the next frames are steady; false (the default) when every
+    // frame must take the whole step.
+    virtual bool steadySpan(SteadySpan& span) const;
 
     // The node the action runs on, or null when it is not running.
     Node* getTarget() const { return target_; }

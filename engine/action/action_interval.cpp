@@ -26,4 +26,15 @@ void ActionInterval::startWithTarget(Node* target) {
     inverseDuration_ = duration_ > 0 ? 1.0 / duration_ : 0.0;
 }
 
+bool ActionInterval::steadySpan(SteadySpan& span) const {
+    if (firstTick_) {
+        return false;
+    }
+    // A step is the clock's advance and an update at the new time; nothing else changes.
+    span.clock = const_cast<ActionInterval*>(this);
+    span.leaf = span.clock;
+    span.throughPart = false;
+    return true;
+}
+
 } // namespace engine

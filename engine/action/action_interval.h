@@ -30,8 +30,9 @@ public:
     }
     bool isDone() const final { return !firstTick_ && elapsed_ >= doneAt_; }
 
-    // Seconds run so far (0 until the second step).
-    double getElapsed() const { return elapsed_; }
+    // Every frame between the first and the end only shows the action at its new time.
+    bool steadySpan(SteadySpan& span) const override;
+
     // Where the clock stands as a fraction of the duration: 0 … 1, exactly 1 once done.
     float progress() const {
         if (elapsed_ >= doneAt_) {
@@ -46,6 +47,8 @@ protected:
 
 private:
     friend class RepeatForever;
+    // While the action runs steady frames, its clock lives in the manager's arrays.
+    friend class ActionManager;
 
     // The clock half of a step, without showing the new time. RepeatForever runs the two halves
     // apart, so that it knows before the update whether this frame ends the round.

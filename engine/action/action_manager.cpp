@@ -1,6 +1,7 @@
 #include "engine/action/action_manager.h"
 
 #include "engine/action/action.h"
+#include "engine/action/action_interval.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 
@@ -29,16 +30,21 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->retain();
     target->retain();
     action->managerSlot_ = static_cast<std::ptrdiff_t>(running_.size());
-    running_.push_back(Entry{action, target, static_cast<std::uint8_t>(paused ? kPaused : 0)});
+    running_.push_back(Entry{action, target, nullptr});
+    Timing timing;
+    timing.skip = static_cast<std::uint8_t>(paused ? kPaused : 0);
+    timing_.push_back(timing);
     byTarget_[target].push_back(action);
     action->startWithTarget(target);
 }
 
 void ActionManager::stopEntry(std::ptrdiff_t slot) {
-    Entry& entry = running_[static_cast<std::size_t>(slot)];
+    const Entry& entry = running_[static_cast<std::size_t>(slot)];
+    Timing& timing = timing_[static_cast<std::size_t>(slot)];
     Action* action = entry.action;
     Node* target = entry.target;
-    entry.skip |= kRemoved;
+    endSpan(static_cast<std::size_t>(slot));
+    timing.skip |= kRemoved;
     ++removedCount_;
     action->managerSlot_ = -1;
     auto found = byTarget_.find(target);
@@ -68,13 +74,15 @@ void ActionManager::dropRemoved() {
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < running_.size(); ++i) {
-        Entry& entry = running_[i];
-        if (!entry.removed()) {
-            entry.action->managerSlot_ = static_cast<std::ptrdiff_t>(kept);
-            running_[kept++] = entry;
+        if (!timing_[i].removed()) {
+            running_[i].action->managerSlot_ = static_cast<std::ptrdiff_t>(kept);
+            running_[kept] = running_[i];
+            timing_[kept] = timing_[i];
+            ++kept;
         }
     }
     running_.resize(kept);
+    timing_.resize(kept);
     removedCount_ = 0;
 }
 
@@ -136,7 +144,7 @@ void ActionManager::pauseTarget(Node* target) {
     auto found = byTarget_.find(target);
     if (found != byTarget_.end()) {
         for (Action* action : found->second) {
-            running_[static_cast<std::size_t>(action->managerSlot_)].setPaused(true);
+            timing_[static_cast<std::size_t>(action->managerSlot_)].setPaused(true);
         }
     }
 }
@@ -145,9 +153,79 @@ void ActionManager::resumeTarget(Node* target) {
     auto found = byTarget_.find(target);
     if (found != byTarget_.end()) {
         for (Action* action : found->second) {
-            running_[static_cast<std::size_t>(action->managerSlot_)].setPaused(false);
+            timing_[static_cast<std::size_t>(action->managerSlot_)].setPaused(false);
         }
     }
+}
+
+void ActionManager::endSpan(std::size_t slot) {
+    Timing& timing = timing_[slot];
+    if (timing.leaf != nullptr) {
+        running_[slot].clock->elapsed_ = timing.elapsed;
+        timing.leaf = nullptr;
+    }
+}
+
+void ActionManager::beginSpan(std::size_t slot) {
+    Action::SteadySpan span;
+    if (!running_[slot].action->steadySpan(span)) {
+        return;
+    }
+    const ActionInterval& clock = *span.clock;
+    Timing& timing = timing_[slot];
+    running_[slot].clock = span.clock;
+    timing.leaf = span.leaf;
+    timing.elapsed = clock.elapsed_;
+    timing.clockDoneAt = clock.doneAt_;
+    timing.clockInverse = clock.inverseDuration_;
+    timing.clockDuration = clock.getDuration();
+    timing.throughPart = span.throughPart;
+    timing.partBegin = span.partBegin;
+    timing.partEnd = span.partEnd;
+    timing.partInverse = span.partInverse;
+}
+
+// The same arithmetic as the composites' own steps (ActionInterval::progress, Sequence::update), in
+// the same order and precision, so that a steady frame shows exactly what the whole step would.
+// A clock never runs backwards, so the progress of a positive time is its product with the inverse
+// duration and that of a zero time is zero, as the composites' own test for a zero time gives.
+inline bool ActionManager::stepSteady(Timing& timing, float dt) {
+    const double elapsed = timing.elapsed + dt;
+    auto t = static_cast<float>(elapsed * timing.clockInverse);
+    if (timing.throughPart) {
+        const double now = static_cast<double>(t) * timing.clockDuration;
+        if (!(now < timing.partEnd)) {
+            return false;
+        }
+        t = static_cast<float>(std::max(0.0, (now - timing.partBegin) * timing.partInverse));
+    }
+    if (!(elapsed < timing.clockDoneAt)) {
+        return false;
+    }
+    timing.elapsed = elapsed;
+    // The update may start actions and so move the arrays: nothing of `timing` is read after it.
+    timing.leaf->update(t);
+    return true;
+}
+
+// A frame outside a steady span (or the one that leaves it): the action's whole step, then the span
+// its next frames are in. Kept out of the frame's walk, whose steady frames it would crowd.
+[[gnu::noinline]] void ActionManager::stepWhole(std::size_t slot, float dt) {
+    endSpan(slot);
+    Action* action = running_[slot].action;
+    // After this the arrays may have grown and moved.
+    action->step(dt);
+    if (action->managerSlot_ != static_cast<std::ptrdiff_t>(slot)) {
+        // Stopped by its own step (a call-back that stops its sequence, a node removed), or stopped
+        // and started again elsewhere.
+        return;
+    }
+    // Done? An endless action is never done: asking would cost a call every frame.
+    if (!action->endless_ && action->isDone()) {
+        stopEntry(static_cast<std::ptrdiff_t>(slot));
+        return;
+    }
+    beginSpan(slot);
 }
 
 void ActionManager::update(float dt) {
@@ -156,17 +234,12 @@ void ActionManager::update(float dt) {
     // of their steps. Entries are never dropped during the walk, so index i stays this entry.
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const Entry& entry = running_[i];
-        if (entry.skip != 0) {
+        Timing& timing = timing_[i];
+        if (timing.skip != 0) {
             continue;
         }
-        Action* action = entry.action;
-        // After this the list may have grown and moved: `entry` is not read again.
-        action->step(dt);
-        // Done, and still this entry's action (not stopped, nor stopped and started again
-        // elsewhere)? An endless action is never done: asking would cost a call every frame.
-        if (!action->endless_ && action->managerSlot_ == static_cast<std::ptrdiff_t>(i) && action->isDone()) {
-            stopEntry(static_cast<std::ptrdiff_t>(i));
+        if (timing.leaf == nullptr || !stepSteady(timing, dt)) {
+            stepWhole(i, dt);
         }
     }
     --walking_;
@@ -178,7 +251,7 @@ void ActionManager::update(float dt) {
 void ActionManager::removeAllActions() {
     ++walking_;
     for (std::size_t i = 0; i < running_.size(); ++i) {
-        if (!running_[i].removed()) {
+        if (!timing_[i].removed()) {
             stopEntry(static_cast<std::ptrdiff_t>(i));
         }
     }

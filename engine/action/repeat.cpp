@@ -132,6 +132,10 @@ void RepeatForever::step(float dt) {
     finishRound();
 }
 
+bool RepeatForever::steadySpan(SteadySpan& span) const {
+    return getTarget() != nullptr && inner_->steadySpan(span);
+}
+
 // The frame on which a round ends: it shows its end, and the next round starts on the same frame.
 void RepeatForever::finishRound() {
     const unsigned run = runCount();

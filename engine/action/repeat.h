@@ -39,6 +39,8 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    // Inside a round, a frame is the round's own step.
+    bool steadySpan(SteadySpan& span) const override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
 

@@ -89,6 +89,20 @@ void Sequence::update(float t) {
     updateAcrossParts(now);
 }
 
+bool Sequence::steadySpan(SteadySpan& span) const {
+    if (!ActionInterval::steadySpan(span)) {
+        return false;
+    }
+    if (runningPart_ != nullptr) {
+        span.leaf = runningPart_;
+        span.throughPart = true;
+        span.partBegin = runningBegin_;
+        span.partEnd = runningEnd_;
+        span.partInverse = runningInverse_;
+    }
+    return true;
+}
+
 void Sequence::updateAcrossParts(double now) {
     const unsigned run = runCount();
     while (current_ < parts_.size() && target_ != nullptr) {

@@ -28,6 +28,8 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    // Inside a part, a frame only shows that part.
+    bool steadySpan(SteadySpan& span) const override;
     Sequence* clone() const override;
     // Each action reversed, in the opposite order; null when one of them has no reverse.
     Sequence* reverse() const override;

@@ -57,6 +57,19 @@ std::optional<FitPolicy> parseFitPolicy(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<RendererKind> parseRendererKind(std::string_view text) {
+    if (text == "auto") {
+        return RendererKind::Automatic;
+    }
+    if (text == "software") {
+        return RendererKind::Software;
+    }
+    if (text == "accelerated") {
+        return RendererKind::Accelerated;
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
     if (options.headless) {
         return std::make_unique<HeadlessPlatform>(options);

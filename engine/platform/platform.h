@@ -13,6 +13,10 @@
 
 namespace engine {
 
+// Which of SDL's renderers draws a window. Automatic takes the accelerated one unless its OpenGL
+// draws on the processor anyway, where the software renderer costs far less for the same picture.
+enum class RendererKind { Automatic, Software, Accelerated };
+
 // How the game wants its screen.
 struct PlatformOptions {
     // The window's size in screen points (`--window WxH`); the headless surface uses it too.
@@ -20,6 +24,8 @@ struct PlatformOptions {
     int windowHeight = 480;
     bool fullscreen = false;
     FitPolicy fit = FitPolicy::ExactFit;
+    // `--renderer auto|software|accelerated`; headless always draws in software.
+    RendererKind renderer = RendererKind::Automatic;
     // Who the game is; the engine knows no game, so the game's main fills both. `title` names the
     // window. `dataFolderName` names the game's folder in the user's data folder (on Linux
     // ~/.local/share/<dataFolderName>/), where the saved store keeps save.db unless told otherwise.
@@ -50,6 +56,8 @@ struct PlatformOptions {
 std::optional<Size> parseWindowSize(std::string_view text);
 // "exact", "letterbox" or "integer".
 std::optional<FitPolicy> parseFitPolicy(std::string_view text);
+// "auto", "software" or "accelerated".
+std::optional<RendererKind> parseRendererKind(std::string_view text);
 
 // The one surface between the engine and the machine it runs on: a window with its input, or a
 // headless surface. The game's main creates one, binds the controller's actions to its controls,

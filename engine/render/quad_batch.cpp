@@ -39,13 +39,14 @@ bool QuadBatch::outside(std::span<const OutputVertex> vertices) const {
     return x1 <= bounds_.minX() || x0 >= bounds_.maxX() || y1 <= bounds_.minY() || y0 >= bounds_.maxY();
 }
 
-void QuadBatch::switchTexture(Texture2D* texture, SDL_Texture* device) {
-    if (hasTexture_ && texture == texture_ && device == device_) {
+void QuadBatch::switchTexture(Texture2D* texture, SDL_Texture* device, bool blended) {
+    if (hasTexture_ && texture == texture_ && device == device_ && blended == blended_) {
         return;
     }
     flush();
     texture_ = texture;
     device_ = device;
+    blended_ = blended;
     hasTexture_ = true;
 }
 
@@ -63,13 +64,24 @@ bool turnedOnScreen(const OutputVertex (&c)[4]) {
     return edgeAcross != edgeAlongU;
 }
 
+// An opaque picture (its own pixels, not a faded copy) drawn at full opacity gives the same pixels
+// copied as blended, and copying is what the software renderer does fastest: a row of memory instead
+// of a blend per pixel.
+bool needsBlending(const Texture2D* texture, const SDL_Texture* device,
+                   std::span<const OutputVertex> corners) {
+    if (texture == nullptr || device != nullptr || !texture->isOpaque()) {
+        return true;
+    }
+    return std::any_of(corners.begin(), corners.end(), [](const OutputVertex& v) { return v.a != 255; });
+}
+
 } // namespace
 
 void QuadBatch::addQuad(Texture2D* texture, const OutputVertex (&corners)[4], SDL_Texture* device) {
     if (outside(corners)) {
         return;
     }
-    switchTexture(texture, device);
+    switchTexture(texture, device, needsBlending(texture, device, corners));
     int first = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), corners, corners + 4);
     if (texture != nullptr && turnedOnScreen(corners)) {
@@ -86,7 +98,7 @@ void QuadBatch::addTriangles(Texture2D* texture, std::span<const OutputVertex> v
     if (whole == 0 || outside(vertices.first(whole))) {
         return;
     }
-    switchTexture(texture);
+    switchTexture(texture, nullptr, needsBlending(texture, nullptr, vertices.first(whole)));
     int first = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(),
                      vertices.begin() + static_cast<std::ptrdiff_t>(whole));
@@ -107,6 +119,10 @@ void QuadBatch::flush() {
                                                 : nullptr;
     // A texture the renderer refused draws nothing rather than a block of colour in its place.
     if (texture_ == nullptr || device != nullptr) {
+        if (texture_ != nullptr && device_ == nullptr) {
+            // SDL takes the blend mode with the call, so the texture's next run may differ.
+            SDL_SetTextureBlendMode(device, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
         constexpr int stride = sizeof(OutputVertex);
         const OutputVertex& head = vertices_.front();
         if (SDL_RenderGeometryRaw(renderer_, device, &head.x, stride,
@@ -117,7 +133,7 @@ void QuadBatch::flush() {
         }
         ++drawCalls_;
         if (recorder_ != nullptr) {
-            recorder_->push_back({texture_, vertices_, indices_});
+            recorder_->push_back({texture_, vertices_, indices_, blended_});
         }
     }
     vertices_.clear();

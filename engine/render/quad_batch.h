@@ -33,6 +33,8 @@ struct RecordedBatch {
     Texture2D* texture = nullptr;
     std::vector<OutputVertex> vertices;
     std::vector<int> indices;
+    // False when the run was copied without blending (an opaque picture at full opacity).
+    bool blended = true;
 };
 
 // Collects triangles for one texture at a time and hands each run to SDL in one
@@ -58,7 +60,7 @@ public:
     std::size_t quads() const { return quads_; }
 
 private:
-    void switchTexture(Texture2D* texture, SDL_Texture* device = nullptr);
+    void switchTexture(Texture2D* texture, SDL_Texture* device, bool blended);
     bool outside(std::span<const OutputVertex> vertices) const;
 
     SDL_Renderer* renderer_ = nullptr;
@@ -66,6 +68,7 @@ private:
     Texture2D* texture_ = nullptr;
     SDL_Texture* device_ = nullptr;
     bool hasTexture_ = false;
+    bool blended_ = true;
     std::vector<OutputVertex> vertices_;
     std::vector<int> indices_;
     std::size_t drawCalls_ = 0;

@@ -3,11 +3,15 @@
 #include "engine/base/log.h"
 #include "engine/io/resource_paths.h"
 #include "engine/sprite/image_budget.h"
+#include "engine/sprite/picture_decode.h"
+#include "engine/sprite/picture_preloader.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,79 +24,12 @@ std::vector<Texture2D*>& liveTextures() {
     return *textures;
 }
 
-// A surface made over another's pixels keeps that other surface as its owner in `userdata`;
-// freeing the view frees the owner too.
-void freeSurface(SDL_Surface* surface) {
-    if (surface == nullptr) {
-        return;
-    }
-    auto* owner = static_cast<SDL_Surface*>(surface->userdata);
-    SDL_FreeSurface(surface);
-    SDL_FreeSurface(owner);
-}
-
-// One pixel layout for every texture: the software renderer blits ARGB8888 without conversion, and
-// tests read pixels without caring what the file held. A 32-bit picture (what PNGs decode to) is
-// reordered where it lies, so a large picture never exists twice in memory while it loads.
-SDL_Surface* toArgb(SDL_Surface* decoded) {
-    if (decoded == nullptr) {
-        return nullptr;
-    }
-    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        return decoded;
-    }
-    if (decoded->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(decoded) &&
-        SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
-                          SDL_PIXELFORMAT_ARGB8888, decoded->pixels, decoded->pitch) == 0) {
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, decoded->w, decoded->h, 32,
-                                                               decoded->pitch, SDL_PIXELFORMAT_ARGB8888);
-        if (view != nullptr) {
-            view->userdata = decoded;
-            return view;
-        }
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    return converted;
-}
-
-// Refuses a picture past the budget from the size its header declares, before a pixel is decoded:
-// a 2 KB JPEG may declare 16000 × 16000.
-// `replacing`: the pixels of a texture that is being reloaded, which its new pixels take the place of.
-bool fitsTheBudget(const std::string& fullPath, ImageSize size, long long replacing) {
+// The budget of all pictures together, checked on the game's thread against what is loaded now
+// (the decoding itself may run elsewhere and knows nothing of the others). `replacing`: the pixels
+// of a texture being reloaded, which its new pixels take the place of. Empty when it fits.
+std::string pastTheBudgetOfAll(const std::string& fullPath, ImageSize size, long long replacing = 0) {
     const std::string problem = imageBudgetProblem(size, Texture2D::livePixels() - replacing);
-    if (!problem.empty()) {
-        logf("Texture2D: cannot load '%s': %s", fullPath.c_str(), problem.c_str());
-        return false;
-    }
-    return true;
-}
-
-SDL_Surface* decodeFile(const std::string& fullPath, long long replacing = 0) {
-    const std::optional<Bytes> file = ResourcePaths::readPath(fullPath);
-    if (!file) {
-        logf("Texture2D: cannot load '%s': the file cannot be read", fullPath.c_str());
-        return nullptr;
-    }
-    if (const auto declared = declaredImageSize(*file);
-        declared && !fitsTheBudget(fullPath, *declared, replacing)) {
-        return nullptr;
-    }
-    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1);
-    if (decoded == nullptr) {
-        logf("Texture2D: cannot load '%s': %s", fullPath.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    // Kinds of file whose header is not read here are checked once decoded.
-    if (!fitsTheBudget(fullPath, {decoded->w, decoded->h}, replacing)) {
-        SDL_FreeSurface(decoded);
-        return nullptr;
-    }
-    SDL_Surface* converted = toArgb(decoded);
-    if (converted == nullptr) {
-        logf("Texture2D: cannot convert '%s': %s", fullPath.c_str(), SDL_GetError());
-    }
-    return converted;
+    return problem.empty() ? problem : "Texture2D: cannot load '" + fullPath + "': " + problem;
 }
 
 bool isSoftwareRenderer(SDL_Renderer* renderer) {
@@ -107,8 +44,14 @@ Texture2D::Texture2D() {
 }
 
 Texture2D::~Texture2D() {
+    // Pixels still on their way are freed with the texture, never decoded for it.
+    if (pixelsAwaited_) {
+        if (std::optional<DecodedPicture> preloaded = PicturePreloader::shared().take(path_)) {
+            freeDecodedSurface(preloaded->pixels);
+        }
+    }
     releaseDeviceTexture();
-    freeSurface(surface_);
+    freeDecodedSurface(surface_);
     auto& live = liveTextures();
     live.erase(std::find(live.begin(), live.end(), this));
 }
@@ -136,11 +79,35 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string&
 bool Texture2D::initWithFile(const std::string& fullPath) {
     path_ = fullPath;
     fromFile_ = true;
-    SDL_Surface* pixels = decodeFile(fullPath);
-    if (pixels == nullptr) {
+    // A picture the start-up is decoding on another thread comes from there: with its declared size
+    // now and its pixels when they are first needed.
+    PicturePreloader& preloader = PicturePreloader::shared();
+    if (std::optional<ImageSize> size = preloader.declaredSize(fullPath)) {
+        if (std::string problem = pastTheBudgetOfAll(fullPath, *size); !problem.empty()) {
+            if (std::optional<DecodedPicture> preloaded = preloader.take(fullPath)) {
+                freeDecodedSurface(preloaded->pixels);
+            }
+            log(problem);
+            return false;
+        }
+        width_ = size->width;
+        height_ = size->height;
+        pixelsAwaited_ = true;
+        return true;
+    }
+    std::optional<DecodedPicture> preloaded = preloader.take(fullPath);
+    DecodedPicture decoded = preloaded ? std::move(*preloaded) : decodePicture(fullPath);
+    if (decoded.pixels == nullptr) {
+        log(decoded.problem);
         return false;
     }
-    adoptSurface(pixels);
+    if (std::string problem = pastTheBudgetOfAll(fullPath, {decoded.pixels->w, decoded.pixels->h});
+        !problem.empty()) {
+        freeDecodedSurface(decoded.pixels);
+        log(problem);
+        return false;
+    }
+    adoptSurface(decoded.pixels, decoded.opaque);
     return true;
 }
 
@@ -154,28 +121,52 @@ bool Texture2D::initWithSurface(SDL_Surface* surface, const std::string& label) 
         logf("Texture2D: no pixels for '%s'", label.c_str());
         return false;
     }
-    adoptSurface(pixels);
+    adoptSurface(pixels, isEveryPixelOpaque(pixels));
     return true;
 }
 
-void Texture2D::adoptSurface(SDL_Surface* surface) {
-    freeSurface(surface_);
+void Texture2D::takeAwaitedPixels() const {
+    pixelsAwaited_ = false;
+    // Decoded here after all when the preloader let its pictures go (PicturePreloader::finish).
+    std::optional<DecodedPicture> preloaded = PicturePreloader::shared().take(path_);
+    DecodedPicture decoded = preloaded ? std::move(*preloaded) : decodePicture(path_);
+    if (decoded.pixels == nullptr) {
+        // The header was sound but the rest was not: the picture keeps its size and draws nothing.
+        log(decoded.problem);
+        return;
+    }
+    adoptSurface(decoded.pixels, decoded.opaque);
+}
+
+void Texture2D::adoptSurface(SDL_Surface* surface, bool opaque) const {
+    freeDecodedSurface(surface_);
     surface_ = surface;
     width_ = surface->w;
     height_ = surface->h;
+    opaque_ = opaque;
 }
 
 bool Texture2D::reload() {
+    receivePixels();
     releaseDeviceTexture();
     if (!fromFile_) {
         return true;
     }
-    SDL_Surface* pixels = decodeFile(path_, static_cast<long long>(width_) * height_);
-    if (pixels == nullptr) {
+    DecodedPicture decoded = decodePicture(path_);
+    if (decoded.pixels != nullptr) {
+        decoded.problem = pastTheBudgetOfAll(path_, {decoded.pixels->w, decoded.pixels->h},
+                                             static_cast<long long>(width_) * height_);
+        if (!decoded.problem.empty()) {
+            freeDecodedSurface(decoded.pixels);
+            decoded.pixels = nullptr;
+        }
+    }
+    if (decoded.pixels == nullptr) {
+        log(decoded.problem);
         logf("Texture2D: reload of '%s' failed; keeping the old pixels", path_.c_str());
         return false;
     }
-    adoptSurface(pixels);
+    adoptSurface(decoded.pixels, decoded.opaque);
     return true;
 }
 
@@ -184,6 +175,7 @@ SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) {
         return device_;
     }
     releaseDeviceTexture();
+    receivePixels();
     if (renderer == nullptr || surface_ == nullptr) {
         return nullptr;
     }

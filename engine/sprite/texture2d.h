@@ -30,6 +30,12 @@ public:
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     // The full path the pixels came from, or the label of a texture made in memory.
     const std::string& getPath() const { return path_; }
+    // True when every pixel is fully opaque (a background, a board without holes): such a picture
+    // drawn at full opacity covers what is under it, and the renderer copies it without blending.
+    bool isOpaque() const {
+        receivePixels();
+        return opaque_;
+    }
     bool isFromFile() const { return fromFile_; }
 
     // Decodes the file again and drops the device copy, which the next draw makes anew. On a
@@ -53,8 +59,11 @@ public:
     // Reloads every texture alive, in the cache or not; returns how many reloaded without a fault.
     static std::size_t reloadEveryTexture();
 
-    // The decoded pixels, ARGB8888 (tests read them).
-    SDL_Surface* surface() const { return surface_; }
+    // The decoded pixels, ARGB8888 (tests read them). Null when the file could not be decoded.
+    SDL_Surface* surface() const {
+        receivePixels();
+        return surface_;
+    }
 
 protected:
     Texture2D();
@@ -63,15 +72,26 @@ protected:
 private:
     bool initWithFile(const std::string& fullPath);
     bool initWithSurface(SDL_Surface* surface, const std::string& label);
-    void adoptSurface(SDL_Surface* surface);
+    void adoptSurface(SDL_Surface* surface, bool opaque) const;
+    // A picture decoded on another thread (PicturePreloader) stands in the scene with the size its
+    // file declares; its pixels are taken when first needed, waiting for them if need be.
+    void receivePixels() const {
+        if (pixelsAwaited_) {
+            takeAwaitedPixels();
+        }
+    }
+    void takeAwaitedPixels() const;
 
-    SDL_Surface* surface_ = nullptr;
+    // Filled when the pixels arrive; everything else a texture says is known before.
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable bool pixelsAwaited_ = false;
     SDL_Texture* device_ = nullptr;
     SDL_Renderer* deviceOwner_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
+    mutable int width_ = 0;
+    mutable int height_ = 0;
     std::string path_;
     bool fromFile_ = false;
+    mutable bool opaque_ = false;
 };
 
 } // namespace engine

@@ -58,6 +58,15 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     return texture;
 }
 
+std::vector<std::string> TextureCache::keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(textures_.size());
+    for (const auto& [key, texture] : textures_) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
     if (auto held = textures_.find(name); held != textures_.end()) {
         return held->second.get();

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +37,8 @@ public:
     std::size_t reloadAllTextures();
 
     std::size_t size() const { return textures_.size(); }
+    // The keys of every texture held: full paths, and the keys of textures made in memory.
+    std::vector<std::string> keys() const;
 
 private:
     TextureCache() = default;

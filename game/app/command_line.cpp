@@ -43,6 +43,15 @@ std::optional<std::string> readFit(CommandLine& line, const std::string& value) 
     return std::nullopt;
 }
 
+std::optional<std::string> readRenderer(CommandLine& line, const std::string& value) {
+    std::optional<engine::RendererKind> renderer = engine::parseRendererKind(value);
+    if (!renderer) {
+        return "--renderer wants auto, software or accelerated, not \"" + value + "\"";
+    }
+    line.renderer = *renderer;
+    return std::nullopt;
+}
+
 std::optional<std::string> readStage(CommandLine& line, const std::string& value) {
     std::optional<int> stage = wholeNumber<int>(value);
     if (!stage || *stage < 0 || *stage >= kStageTaskCount) {
@@ -105,6 +114,7 @@ const std::map<std::string, ValueReader, std::less<>>& valueOptions() {
          }},
         {"--window", readWindow},
         {"--fit", readFit},
+        {"--renderer", readRenderer},
         {"--stage", readStage},
         {"--script",
          [](CommandLine& line, const std::string& value) -> std::optional<std::string> {
@@ -219,7 +229,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return "usage: jadedash [--resources DIR]... [--save-dir DIR] [--window WxH] [--fullscreen]\n"
-           "                [--fit exact|letterbox|integer] [--mute] [--stage N] [--headless]\n"
+           "                [--fit exact|letterbox|integer] [--renderer auto|software|accelerated]\n"
+           "                [--mute] [--stage N] [--headless]\n"
            "                [--script FILE] [--seed N] [--settings FILE] [--music-volume N]\n"
            "                [--effects-volume N] [--reduce-motion] [--reduce-flashes] [--readout]\n"
            "                [--record FILE] [--replay FILE] [--autoplay] [--verbose] [--version]\n"
@@ -230,6 +241,8 @@ std::string usageText() {
            "  --fullscreen        start in full screen (F11 switches)\n"
            "  --fit MODE          letterbox keeps the screen's shape (default), exact stretches it,\n"
            "                      integer scales it by whole numbers\n"
+           "  --renderer KIND     auto (default) draws with OpenGL unless it runs on the processor,\n"
+           "                      software or accelerated insist on one\n"
            "  --mute              start with music and sound switched off\n"
            "  --stage N           open a run of stage index N (0 to 23) directly\n"
            "  --headless          run without a window\n"

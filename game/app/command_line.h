@@ -2,6 +2,7 @@
 
 #include "game/trial/segment_trial_run.h"
 
+#include "engine/platform/platform.h"
 #include "engine/scene/director.h"
 
 #include <optional>
@@ -22,6 +23,8 @@ struct CommandLine {
     bool fullscreen = false;
     // --fit exact|letterbox|integer; unset, the settings file decides (letterbox by default).
     std::optional<engine::FitPolicy> fit;
+    // --renderer auto|software|accelerated: which of SDL's renderers draws the window.
+    engine::RendererKind renderer = engine::RendererKind::Automatic;
     // --mute: music and sound start switched off, as when the platform's music answer is false.
     bool mute = false;
     // --stage N: open a run of stage index N directly.

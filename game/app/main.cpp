@@ -6,6 +6,7 @@
 #include "game/app/desktop_bridge.h"
 #include "game/app/desktop_controls.h"
 #include "game/app/desktop_setup.h"
+#include "game/app/first_scene.h"
 #include "game/app/game_identity.h"
 #include "game/app/notice_board.h"
 #include "game/app/replay/replay_player.h"
@@ -127,6 +128,7 @@ engine::PlatformOptions platformOptions(const game::CommandLine& line, engine::F
     options.windowHeight = line.windowHeight;
     options.fullscreen = line.fullscreen;
     options.fit = fit;
+    options.renderer = line.renderer;
     options.headless = line.headless;
     options.title = game::kGameTitle;
     options.dataFolderName = game::kGameFolderName;
@@ -239,7 +241,9 @@ int main(int argc, char** argv) {
         return game::kAlreadyRunningStatus;
     }
 
+    // The first scene's pictures decode on other threads while the window and renderer are made.
     const std::string resources = shippedResources(argv[0]);
+    game::startDecodingFirstScene(resources);
     std::unique_ptr<engine::Platform> platform =
         engine::Platform::create(platformOptions(line, settings.fit, resources));
     if (!platform->start()) {
@@ -290,6 +294,7 @@ int main(int argc, char** argv) {
             recorder->note(game::ReplayEvent::Kind::Launch);
         }
         delegate.applicationDidFinishLaunching();
+        game::startDecodingRunPicturesAfterTheFirstFrame();
         if (line.stage && recorder) {
             recorder->note(game::ReplayEvent::Kind::Stage, *line.stage);
         }

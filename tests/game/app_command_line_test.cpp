@@ -18,6 +18,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(line.windowWidth, 800);
     EXPECT_EQ(line.windowHeight, 480);
     EXPECT_FALSE(line.fit) << "the settings file decides";
+    EXPECT_EQ(line.renderer, engine::RendererKind::Automatic);
     EXPECT_FALSE(line.musicVolume || line.effectsVolume || line.reduceMotion || line.reduceFlashes ||
                  line.readout);
     EXPECT_TRUE(line.recordFile.empty() && line.replayFile.empty() && line.settingsFile.empty());
@@ -36,6 +37,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
                                     "--fullscreen",
                                     "--fit",
                                     "letterbox",
+                                    "--renderer=software",
                                     "--mute",
                                     "--stage",
                                     "23",
@@ -64,6 +66,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(line.windowHeight, 600);
     EXPECT_TRUE(line.fullscreen && line.mute && line.headless && line.showVersion && line.verbose);
     EXPECT_EQ(line.fit, engine::FitPolicy::Letterbox);
+    EXPECT_EQ(line.renderer, engine::RendererKind::Software);
     EXPECT_EQ(line.stage, 23);
     EXPECT_EQ(line.scriptFile, "run.txt");
     EXPECT_EQ(line.seed, 42u);
@@ -74,6 +77,8 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(line.recordFile, "r.jdr");
     EXPECT_EQ(line.replayFile, "p.jdr");
     EXPECT_EQ(parseCommandLine({"--fit", "integer"}).commandLine->fit, engine::FitPolicy::Integer);
+    EXPECT_EQ(parseCommandLine({"--renderer", "accelerated"}).commandLine->renderer,
+              engine::RendererKind::Accelerated);
 }
 
 struct BadCase {
@@ -96,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"level3"}, "unknown argument"}, BadCase{{"--window", "800"}, "--window wants"},
                     BadCase{{"--window", "0x480"}, "--window wants"},
                     BadCase{{"--fit", "stretch"}, "--fit wants exact, letterbox or integer"},
+                    BadCase{{"--renderer", "opengl"}, "--renderer wants auto, software or accelerated"},
                     BadCase{{"--music-volume", "101"}, "from 0 to 100"},
                     BadCase{{"--effects-volume", "-1"}, "from 0 to 100"},
                     BadCase{{"--record"}, "--record wants"}, BadCase{{"--replay="}, "--replay wants a file"},
@@ -113,7 +119,7 @@ TEST(CommandLine, UsageNamesEveryOption) {
           "--mute",           "--stage",         "--headless",       "--script",     "--seed",
           "--version",        "--verbose",       "--help",           "--settings",   "--music-volume",
           "--effects-volume", "--reduce-motion", "--reduce-flashes", "--readout",    "--record",
-          "--replay",         "integer"}) {
+          "--replay",         "integer",         "--renderer",       "accelerated"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

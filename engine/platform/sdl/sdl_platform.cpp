@@ -4,6 +4,7 @@
 #include "engine/audio/sdl_mixer_audio.h"
 #include "engine/base/log.h"
 #include "engine/platform/frame_loop.h"
+#include "engine/platform/sdl/renderer_choice.h"
 #include "engine/platform/sdl/sdl_display_check.h"
 #include "engine/scene/touch_dispatcher.h"
 #include "engine/sprite/texture2d.h"
@@ -34,6 +35,7 @@ bool SdlPlatform::start() {
     // Keep the game's picture when the window loses focus in full screen, rather than minimising.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     nameWindowClass();
+    keepWindowSurfaceInMemory();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         logf("platform: cannot start SDL video: %s", SDL_GetError());
         return false;
@@ -60,19 +62,25 @@ bool SdlPlatform::start() {
 
 bool SdlPlatform::createWindowAndRenderer() {
     // Full screen comes after the window is made, so that leaving it goes back to this window.
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ =
-        SDL_CreateWindow(options().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options().windowWidth, 1), std::max(options().windowHeight, 1), flags);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    auto openWindow = [this](Uint32 windowFlags) {
+        return SDL_CreateWindow(options().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options().windowWidth, 1), std::max(options().windowHeight, 1),
+                                windowFlags);
+    };
+    // Made for OpenGL from the start, so that OpenGL can be asked what it draws with and an OpenGL
+    // renderer needs no second window; a machine without OpenGL gets a plain one.
+    if (options().renderer != RendererKind::Software) {
+        window_ = openWindow(flags | SDL_WINDOW_OPENGL);
+    }
+    if (window_ == nullptr) {
+        window_ = openWindow(flags);
+    }
     if (window_ == nullptr) {
         logf("platform: cannot open a window: %s", SDL_GetError());
         return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (sdlRenderer_ == nullptr) {
-        // No graphics driver: the software renderer is slower but draws the same picture.
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    sdlRenderer_ = createWindowRenderer(window_, options().renderer);
     if (sdlRenderer_ == nullptr) {
         logf("platform: cannot draw into the window: %s", SDL_GetError());
         return false;
