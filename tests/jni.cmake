@@ -105,3 +105,21 @@ add_test(NAME jni_desktop_host
             -P ${CMAKE_SOURCE_DIR}/java/test/run_host.cmake)
 set_tests_properties(jni_desktop_host PROPERTIES
     FIXTURES_REQUIRED jni_classes ENVIRONMENT "${JADE_JNI_ENVIRONMENT}" LABELS jni TIMEOUT 120)
+
+# The library called from several threads: two first nativeInit calls at once and four threads
+# calling every entry point while the launching thread renders. Exactly one launch, every other call
+# refused with an IllegalStateException, the first-play gift saved once, no second copy of the game
+# reported against the process itself, and the game ends through its quit question.
+set(thread_args --library ${JADE_JNI_LIBRARY} --resources ${JADE_RES_DIR} --save-dir ${JADE_JNI_WORK}/threads)
+string(REPLACE ";" "|" thread_args "${thread_args}")
+add_test(NAME jni_host_threads
+    COMMAND ${CMAKE_COMMAND} -DJAVA=${Java_JAVA_EXECUTABLE} -DCLASSPATH=${JADE_JNI_CLASSES}/core
+            -DMAIN=org.jadedash.ThreadScenario "-DARGS=${thread_args}" -DFRESH_DIR=${JADE_JNI_WORK}/threads
+            "-DEXPECT_OUTPUT=scenario: passed"
+            "-DREFUSE_OUTPUT=another copy of the game|cannot commit|no transaction"
+            -DSQLITE3=${JADE_SQLITE3} -DSAVE_DB=${JADE_JNI_WORK}/threads/save.db
+            "-DEXPECT_ROWS=firstPlay=bool:0|bolus=int:1|defense=int:1|moneyCount=int:500"
+            -DEXPECT_ABSENT=${JADE_JNI_WORK}/threads/save.db-wal
+            -P ${CMAKE_SOURCE_DIR}/java/test/run_host.cmake)
+set_tests_properties(jni_host_threads PROPERTIES
+    FIXTURES_REQUIRED jni_classes ENVIRONMENT "${JADE_JNI_ENVIRONMENT}" LABELS jni TIMEOUT 120)

@@ -26,6 +26,26 @@ void mixEffects(void* mix, Uint8* stream, int bytes) {
                                           static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
+// The budget of effects, which are decoded whole at 44.1 kHz stereo (176 kB a second). The game's own
+// last a few seconds; a longer one (a modder's tune put in an effect's place) is refused. Raising
+// either lets longer effects in, at 10 MB a minute of sound each.
+constexpr double kMaxEffectSeconds = 30;
+constexpr std::size_t kMaxEffectBytes =
+    static_cast<std::size_t>(kMaxEffectSeconds) * kFrequency * kChannels * sizeof(std::int16_t);
+constexpr std::size_t kMaxAllEffectsBytes = 64u * 1024 * 1024;
+
+// The length of a sound in seconds, read from its headers and frames without decoding it into memory
+// (SDL_mixer opens it as a stream); below 0 when the format does not say.
+double lengthWithoutDecoding(const char* path) {
+    Mix_Music* stream = Mix_LoadMUS(path);
+    if (stream == nullptr) {
+        return -1;
+    }
+    const double seconds = Mix_MusicDuration(stream);
+    Mix_FreeMusic(stream);
+    return seconds;
+}
+
 } // namespace
 
 SdlMixerAudio::SdlMixerAudio() {
@@ -143,7 +163,35 @@ Sound* SdlMixerAudio::loadOnce(std::unordered_map<std::string, Sound*>& loaded, 
 }
 
 Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
-    return loadOnce(effects_, file, [](const char* path) { return Mix_LoadWAV(path); });
+    return loadOnce(effects_, file, [this, &file](const char* path) { return decodeEffect(file, path); });
+}
+
+Mix_Chunk* SdlMixerAudio::decodeEffect(const std::string& file, const char* path) {
+    const double seconds = lengthWithoutDecoding(path);
+    if (seconds > kMaxEffectSeconds) {
+        reportOnce(file, "audio: " + std::string(path) + " lasts " +
+                             std::to_string(static_cast<long>(seconds)) + " s, longer than the " +
+                             std::to_string(static_cast<int>(kMaxEffectSeconds)) +
+                             " s an effect may last; it is not played");
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path);
+    if (chunk == nullptr) {
+        return nullptr;
+    }
+    // A format that does not tell its length is measured once decoded.
+    const std::size_t bytes = chunk->alen;
+    const char* over = bytes > kMaxEffectBytes                      ? "longer than an effect may last"
+                       : effectBytes_ + bytes > kMaxAllEffectsBytes ? "past the budget of all effects"
+                                                                    : nullptr;
+    if (over != nullptr) {
+        Mix_FreeChunk(chunk);
+        reportOnce(file, "audio: " + std::string(path) + " decodes to " + std::to_string(bytes / 1024) +
+                             " kB, " + over + "; it is not played");
+        return nullptr;
+    }
+    effectBytes_ += bytes;
+    return chunk;
 }
 
 _Mix_Music* SdlMixerAudio::music(const std::string& file) {

@@ -1,6 +1,7 @@
 #include "engine/io/resource_paths.h"
 
 #include "engine/base/log.h"
+#include "engine/io/file_reading.h"
 
 #include <sys/stat.h>
 
@@ -128,26 +129,15 @@ std::optional<Bytes> ResourcePaths::readFile(std::string_view name) const {
 }
 
 std::optional<Bytes> ResourcePaths::readPath(const std::string& fullPath) {
-    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
-    if (file == nullptr) {
+    FileText read = readPlainFile(fullPath, kMaxResourceBytes);
+    if (!read.text) {
+        // A file that is not there is the caller's to report, with what it was looking for.
+        if (!read.missing) {
+            log("resources: " + fullPath + " " + read.problem);
+        }
         return std::nullopt;
     }
-    Bytes bytes;
-    struct stat info {};
-    if (::fstat(fileno(file), &info) == 0 && info.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    }
-    std::uint8_t chunk[16384];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        return std::nullopt;
-    }
-    return bytes;
+    return Bytes(read.text->begin(), read.text->end());
 }
 
 std::optional<std::string> ResourcePaths::resolveRelative(std::string_view baseName,

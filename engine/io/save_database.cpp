@@ -284,4 +284,10 @@ bool SaveDatabase::commitTransaction(std::string& error) {
     return false;
 }
 
+void SaveDatabase::rollbackTransaction() {
+    if (db_ != nullptr) {
+        exec("ROLLBACK", nullptr);
+    }
+}
+
 } // namespace engine

@@ -43,6 +43,7 @@ public:
     // before the commit finds none of them at the next open. A failed commit rolls back.
     bool beginTransaction(std::string& error);
     bool commitTransaction(std::string& error);
+    void rollbackTransaction();
     void close();
 
 private:

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -34,19 +36,40 @@ SaveLock::~SaveLock() {
 SaveLock::State SaveLock::acquire(const std::string& databasePath) {
     release();
     const std::string path = databasePath + kSuffix;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // No link is followed and a pipe in the lock's place does not block the open.
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd_ < 0) {
-        return State::Unavailable;
+        const int error = errno;
+        if (error == EACCES || error == EROFS || error == EPERM) {
+            return State::Unavailable;
+        }
+        return unusable(path, std::strerror(error));
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return unusable(path, "it is not a plain file");
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        holder_ = held ? readHolder(fd_) : 0;
+        const int error = errno;
+        if (error != EWOULDBLOCK) {
+            return unusable(path, std::strerror(error));
+        }
+        holder_ = readHolder(fd_);
         ::close(fd_);
         fd_ = -1;
-        return held ? State::HeldByAnother : State::Unavailable;
+        return State::HeldByAnother;
     }
     writeHolder(fd_);
     return State::Held;
+}
+
+SaveLock::State SaveLock::unusable(const std::string& path, const std::string& why) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    problem_ = path + " cannot be used as the save's lock (" + why + ")";
+    return State::Unusable;
 }
 
 void SaveLock::release() {
@@ -57,6 +80,7 @@ void SaveLock::release() {
         fd_ = -1;
     }
     holder_ = 0;
+    problem_.clear();
 }
 
 } // namespace engine

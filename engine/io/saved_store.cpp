@@ -29,6 +29,31 @@ std::string ensureFolder(const std::string& folder, std::string& problem) {
     return {};
 }
 
+// What stands at `path` when it is there but no plain file (a pipe would block SQLite's open for
+// ever, a folder cannot hold a save); empty when it is a plain file or nothing is there yet. A link
+// to a plain file is a plain file: a player may keep the save elsewhere.
+std::string notAPlainFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found ||
+        status.type() == std::filesystem::file_type::regular) {
+        return {};
+    }
+    switch (status.type()) {
+    case std::filesystem::file_type::directory:
+        return "a folder";
+    case std::filesystem::file_type::fifo:
+        return "a named pipe";
+    case std::filesystem::file_type::socket:
+        return "a socket";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "a device";
+    default:
+        return error ? error.message() : "not a file";
+    }
+}
+
 // Tries at close for changes a busy file did not take; each waits as long as a write does (half a
 // second). More keeps a quitting game waiting longer for a program that holds the file.
 constexpr int kClosingWriteTries = 6;
@@ -113,8 +138,20 @@ void SavedStore::open(const std::string& requestedFolder) {
         runInMemory(problem);
         return;
     }
+    if (std::string kind = notAPlainFile(path); !kind.empty()) {
+        runInMemory(path + " is not a plain file (" + kind + ")");
+        return;
+    }
     lock_ = std::make_unique<SaveLock>();
     const SaveLock::State lock = lock_->acquire(path);
+    if (lock == SaveLock::State::Unusable) {
+        // Whether another game writes this save cannot be known, so this one does not: it plays on
+        // the saved progress as on a read-only save, and says why (no other copy may be running).
+        // A copy: showing the save lets go of the lock and its text.
+        const std::string lockProblem = lock_->problem();
+        showWithoutSaving(path, lockProblem, LogLevel::Warning);
+        return;
+    }
     if (lock == SaveLock::State::HeldByAnother) {
         heldByAnotherGame_ = true;
         const long holder = lock_->holderProcess();
@@ -170,8 +207,6 @@ void SavedStore::close() {
     unsaved_.clear();
     heldByAnotherGame_ = false;
     writeFailureLogged_ = false;
-    // A transaction left open dies with the file (SQLite rolls it back).
-    batchInFile_ = false;
 }
 
 bool SavedStore::isPersistent() const {
@@ -221,28 +256,53 @@ void SavedStore::store(std::string_view key, ValueType type, std::int64_t value)
     } else {
         unsaved_.emplace(std::string(key), Stored{type, value});
     }
-    writeUnsaved();
+    // Inside a batch the sets wait for its end, where they go to the file together.
+    if (batchDepth_ == 0) {
+        writeUnsaved();
+    }
 }
 
 void SavedStore::writeUnsaved() {
-    std::string error;
-    for (auto change = unsaved_.begin(); change != unsaved_.end();) {
-        const SaveDatabase::WriteResult result = database_->write(
-            change->first, change->second.type == ValueType::Bool, change->second.value, error);
-        if (result != SaveDatabase::WriteResult::Written) {
-            if (!writeFailureLogged_) {
-                writeFailureLogged_ = true;
-                log("saved store: writing \"" + change->first + "\" to " + databasePath_ +
-                    " failed: " + error + "; the change is kept and written again with the next one");
-            }
-            return;
-        }
-        change = unsaved_.erase(change);
+    if (unsaved_.empty()) {
+        return;
     }
+    std::string error;
+    const bool written = unsaved_.size() == 1 ? writeOne(error) : writeAllTogether(error);
+    if (!written) {
+        if (!writeFailureLogged_) {
+            writeFailureLogged_ = true;
+            log("saved store: writing " + std::to_string(unsaved_.size()) + " changes to " + databasePath_ +
+                " failed: " + error + "; they are kept and written again, all together, with the next one");
+        }
+        return;
+    }
+    unsaved_.clear();
     if (writeFailureLogged_) {
         writeFailureLogged_ = false;
         log("saved store: the changes that waited are now saved in " + databasePath_);
     }
+}
+
+bool SavedStore::writeOne(std::string& error) {
+    const auto& [key, stored] = *unsaved_.begin();
+    return database_->write(key, stored.type == ValueType::Bool, stored.value, error) ==
+           SaveDatabase::WriteResult::Written;
+}
+
+// Everything that waits is one transaction: a batch that failed once (a full disk, a busy file) is
+// retried whole with whatever came after it, so the file never holds part of it.
+bool SavedStore::writeAllTogether(std::string& error) {
+    if (!database_->beginTransaction(error)) {
+        return false;
+    }
+    for (const auto& [key, stored] : unsaved_) {
+        if (database_->write(key, stored.type == ValueType::Bool, stored.value, error) !=
+            SaveDatabase::WriteResult::Written) {
+            database_->rollbackTransaction();
+            return false;
+        }
+    }
+    return database_->commitTransaction(error);
 }
 
 void SavedStore::writeUnsavedBeforeClosing() {
@@ -257,28 +317,15 @@ void SavedStore::writeUnsavedBeforeClosing() {
 }
 
 void SavedStore::beginBatch() {
-    if (batchDepth_++ > 0 || database_ == nullptr) {
-        return;
-    }
-    std::string error;
-    batchInFile_ = database_->beginTransaction(error);
-    if (!batchInFile_) {
-        // The sets still go to the file, each on its own, as outside a batch.
-        log("saved store: cannot begin a transaction in " + databasePath_ + ": " + error);
-    }
+    ++batchDepth_;
 }
 
 void SavedStore::endBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) {
         return;
     }
-    const bool inFile = std::exchange(batchInFile_, false);
-    if (!inFile || database_ == nullptr) {
-        return;
-    }
-    std::string error;
-    if (!database_->commitTransaction(error)) {
-        log("saved store: committing to " + databasePath_ + " failed: " + error);
+    if (database_ != nullptr) {
+        writeUnsaved();
     }
 }
 

@@ -58,7 +58,8 @@ public:
 
     // Sets that belong together (a purchase and what it buys). While a batch is open, sets change
     // the copy in memory at once and reach the file in one transaction when the outermost batch
-    // ends, so a game killed in between finds either all of them or none at the next start.
+    // ends, so a game killed in between finds either all of them or none at the next start. A
+    // batch the file refuses (a full disk) is kept whole and written whole with the next change.
     // Batches nest; use `Batch` so that every begin has its end.
     void beginBatch();
     void endBatch();
@@ -114,13 +115,17 @@ private:
     // Loads what a save holds that this store may not write, then works in memory.
     void showWithoutSaving(const std::string& path, const std::string& why, LogLevel level);
     void openForWriting(const std::string& path);
-    // Writes every change not yet in the file; stops at the first that fails and keeps the rest.
+    // Writes every change not yet in the file, in one transaction when there are several; on a
+    // failure keeps them all for the next try.
     void writeUnsaved();
+    bool writeOne(std::string& error);
+    bool writeAllTogether(std::string& error);
     // At close: a few more tries for changes the file was too busy to take.
     void writeUnsavedBeforeClosing();
 
     std::unordered_map<std::string, Stored, KeyHash, std::equal_to<>> values_;
-    // Changes not yet written because the file was busy or a write failed, by key.
+    // Changes not yet written: those of an open batch, and those the file was too busy for or
+    // refused, by key.
     std::map<std::string, Stored, std::less<>> unsaved_;
     std::unique_ptr<SaveDatabase> database_;
     std::unique_ptr<SaveLock> lock_;
@@ -128,10 +133,8 @@ private:
     bool heldByAnotherGame_ = false;
     // Set after a failed write has been logged, so a full disk is reported once, not every frame.
     bool writeFailureLogged_ = false;
-    // How many batches are open; writes go to the file in one transaction while it is above 0.
+    // How many batches are open; their sets wait in `unsaved_` until the outermost one ends.
     int batchDepth_ = 0;
-    // Whether the outermost open batch began a transaction in the file.
-    bool batchInFile_ = false;
 };
 
 } // namespace engine

@@ -10,7 +10,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -241,6 +245,36 @@ void Renderer::present() {
     }
 }
 
+namespace {
+
+// Writes `surface` as a PNG and says why not when it could not. The file is flushed and closed here,
+// so a full disk, which the PNG writer only meets when the buffered bytes go out, is seen.
+std::string writePng(SDL_Surface* surface, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return std::strerror(errno);
+    }
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+    std::string problem;
+    if (out == nullptr) {
+        problem = SDL_GetError();
+    } else if (IMG_SavePNG_RW(surface, out, 0) != 0) {
+        problem = IMG_GetError();
+    }
+    if (out != nullptr) {
+        SDL_RWclose(out);
+    }
+    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    const int flushError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (problem.empty() && (!flushed || !closed)) {
+        problem = std::strerror(flushed ? errno : flushError);
+    }
+    return problem;
+}
+
+} // namespace
+
 bool Renderer::screenshot(const std::string& pngPath) {
     if (sdl_ == nullptr) {
         logf("Renderer: no frame to write to '%s' (nothing is drawn)", pngPath.c_str());
@@ -257,8 +291,8 @@ bool Renderer::screenshot(const std::string& pngPath) {
         SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!written) {
         logf("Renderer: cannot read the frame for '%s': %s", pngPath.c_str(), SDL_GetError());
-    } else if (IMG_SavePNG(shot, pngPath.c_str()) != 0) {
-        logf("Renderer: cannot write '%s': %s", pngPath.c_str(), IMG_GetError());
+    } else if (std::string problem = writePng(shot, pngPath); !problem.empty()) {
+        logf("Renderer: cannot write '%s': %s", pngPath.c_str(), problem.c_str());
         written = false;
     }
     SDL_FreeSurface(shot);

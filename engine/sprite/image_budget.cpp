@@ -94,14 +94,19 @@ std::optional<ImageSize> declaredImageSize(std::span<const std::uint8_t> file) {
     return std::nullopt;
 }
 
-std::string imageBudgetProblem(ImageSize size) {
+std::string imageBudgetProblem(ImageSize size, long long pixelsInUse) {
     const long long pixels = static_cast<long long>(size.width) * size.height;
-    if (size.width <= kMaxTextureSide && size.height <= kMaxTextureSide && pixels <= kMaxTexturePixels) {
-        return {};
+    if (size.width > kMaxTextureSide || size.height > kMaxTextureSide || pixels > kMaxTexturePixels) {
+        return std::to_string(size.width) + " × " + std::to_string(size.height) +
+               " pixels is past the budget of " + std::to_string(kMaxTextureSide) + " pixels a side and " +
+               std::to_string(kMaxTexturePixels) + " pixels in all";
     }
-    return std::to_string(size.width) + " × " + std::to_string(size.height) +
-           " pixels is past the budget of " + std::to_string(kMaxTextureSide) + " pixels a side and " +
-           std::to_string(kMaxTexturePixels) + " pixels in all";
+    if (pixelsInUse + pixels > kMaxAllTexturesPixels) {
+        return std::to_string(size.width) + " × " + std::to_string(size.height) + " pixels with the " +
+               std::to_string(pixelsInUse) + " already loaded is past the budget of " +
+               std::to_string(kMaxAllTexturesPixels) + " pixels for all pictures together";
+    }
+    return {};
 }
 
 } // namespace engine

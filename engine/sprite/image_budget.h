@@ -14,6 +14,11 @@ namespace engine {
 inline constexpr int kMaxTextureSide = 8192;
 inline constexpr long long kMaxTexturePixels = 1LL << 24;
 
+// The budget of all pictures in memory together: 67,108,864 pixels (256 MB, four of the largest
+// single pictures). The game's own pictures take about 8.5 million pixels; raising this lets a
+// bigger picture pack load, and lets it take that much more memory.
+inline constexpr long long kMaxAllTexturesPixels = 1LL << 26;
+
 struct ImageSize {
     int width = 0;
     int height = 0;
@@ -24,6 +29,7 @@ struct ImageSize {
 std::optional<ImageSize> declaredImageSize(std::span<const std::uint8_t> file);
 
 // Empty when a picture of this size fits the budget; otherwise why it does not, for the log line.
-std::string imageBudgetProblem(ImageSize size);
+// `pixelsInUse` are those of the pictures already in memory.
+std::string imageBudgetProblem(ImageSize size, long long pixelsInUse = 0);
 
 } // namespace engine

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,14 @@ std::vector<Texture2D*>& liveTextures() {
     // Never destroyed, so a texture freed late at exit still finds it.
     static auto* textures = new std::vector<Texture2D*>();
     return *textures;
+}
+
+// The budget of all pictures together, checked on the game's thread against what is loaded now
+// (the decoding itself may run elsewhere and knows nothing of the others). `replacing`: the pixels
+// of a texture being reloaded, which its new pixels take the place of. Empty when it fits.
+std::string pastTheBudgetOfAll(const std::string& fullPath, ImageSize size, long long replacing = 0) {
+    const std::string problem = imageBudgetProblem(size, Texture2D::livePixels() - replacing);
+    return problem.empty() ? problem : "Texture2D: cannot load '" + fullPath + "': " + problem;
 }
 
 bool isSoftwareRenderer(SDL_Renderer* renderer) {
@@ -74,6 +83,13 @@ bool Texture2D::initWithFile(const std::string& fullPath) {
     // now and its pixels when they are first needed.
     PicturePreloader& preloader = PicturePreloader::shared();
     if (std::optional<ImageSize> size = preloader.declaredSize(fullPath)) {
+        if (std::string problem = pastTheBudgetOfAll(fullPath, *size); !problem.empty()) {
+            if (std::optional<DecodedPicture> preloaded = preloader.take(fullPath)) {
+                freeDecodedSurface(preloaded->pixels);
+            }
+            log(problem);
+            return false;
+        }
         width_ = size->width;
         height_ = size->height;
         pixelsAwaited_ = true;
@@ -83,6 +99,12 @@ bool Texture2D::initWithFile(const std::string& fullPath) {
     DecodedPicture decoded = preloaded ? std::move(*preloaded) : decodePicture(fullPath);
     if (decoded.pixels == nullptr) {
         log(decoded.problem);
+        return false;
+    }
+    if (std::string problem = pastTheBudgetOfAll(fullPath, {decoded.pixels->w, decoded.pixels->h});
+        !problem.empty()) {
+        freeDecodedSurface(decoded.pixels);
+        log(problem);
         return false;
     }
     adoptSurface(decoded.pixels, decoded.opaque);
@@ -131,6 +153,14 @@ bool Texture2D::reload() {
         return true;
     }
     DecodedPicture decoded = decodePicture(path_);
+    if (decoded.pixels != nullptr) {
+        decoded.problem = pastTheBudgetOfAll(path_, {decoded.pixels->w, decoded.pixels->h},
+                                             static_cast<long long>(width_) * height_);
+        if (!decoded.problem.empty()) {
+            freeDecodedSurface(decoded.pixels);
+            decoded.pixels = nullptr;
+        }
+    }
     if (decoded.pixels == nullptr) {
         log(decoded.problem);
         logf("Texture2D: reload of '%s' failed; keeping the old pixels", path_.c_str());
@@ -186,6 +216,14 @@ void Texture2D::releaseDeviceTexturesOf(SDL_Renderer* renderer) {
             texture->releaseDeviceTexture();
         }
     }
+}
+
+long long Texture2D::livePixels() {
+    long long pixels = 0;
+    for (const Texture2D* texture : liveTextures()) {
+        pixels += static_cast<long long>(texture->width_) * texture->height_;
+    }
+    return pixels;
 }
 
 std::size_t Texture2D::reloadEveryTexture() {

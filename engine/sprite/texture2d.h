@@ -53,6 +53,9 @@ public:
     // Destroys every device copy made for `renderer` (before a renderer is replaced).
     static void releaseDeviceTexturesOf(SDL_Renderer* renderer);
 
+    // The pixels of every texture alive, cached or not: what the budget of all pictures counts.
+    static long long livePixels();
+
     // Reloads every texture alive, in the cache or not; returns how many reloaded without a fault.
     static std::size_t reloadEveryTexture();
 

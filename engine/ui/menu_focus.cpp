@@ -224,6 +224,7 @@ void MenuFocus::press() {
     auto* menu = dynamic_cast<Menu*>(item->getParent());
     if (menu != nullptr && menu->pressItemByFocus(item)) {
         pressedMenu_.reset(menu);
+        pressedScene_.reset(sceneForFocus());
     }
 }
 
@@ -231,8 +232,15 @@ void MenuFocus::release() {
     if (!pressedMenu_) {
         return;
     }
+    // A press belongs to the scene it began in: once another scene runs (a click on another button
+    // replaced it, or a scene was pushed over it) the press is dropped, never acted on.
+    if (sceneForFocus() != pressedScene_.get()) {
+        cancelPress();
+        return;
+    }
     RefPtr<Menu> menu = std::move(pressedMenu_);
     pressedMenu_.reset();
+    pressedScene_.reset();
     // Offered or not, the menu itself decides, as it does for a finger lifted.
     menu->releaseFocusPress();
 }
@@ -243,6 +251,7 @@ void MenuFocus::cancelPress() {
         pressedMenu_.reset();
         menu->cancelFocusPress();
     }
+    pressedScene_.reset();
 }
 
 void MenuFocus::clear() {

@@ -2,6 +2,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/scene/scene.h"
 
 #include <vector>
 
@@ -9,7 +10,6 @@ namespace engine {
 
 class Menu;
 class MenuItem;
-class Scene;
 
 enum class FocusDirection { Up, Down, Left, Right };
 
@@ -56,6 +56,8 @@ private:
 
     RefPtr<MenuItem> focused_;
     RefPtr<Menu> pressedMenu_;
+    // The scene the press began in, kept alive with its menu until the press ends.
+    RefPtr<Scene> pressedScene_;
 };
 
 } // namespace engine

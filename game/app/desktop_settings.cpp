@@ -1,6 +1,7 @@
 #include "game/app/desktop_settings.h"
 
 #include "engine/base/log.h"
+#include "engine/io/file_reading.h"
 #include "engine/platform/controller.h"
 
 #include <charconv>
@@ -175,16 +176,14 @@ ReadSettings parseSettings(std::string_view text) {
 }
 
 ReadSettings readSettingsFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const engine::FileText file = engine::readPlainFile(path, engine::kMaxSettingsBytes);
+    if (file.missing) {
         return {};
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        return {DesktopSettings{}, {{0, "cannot be read; the defaults hold"}}};
+    if (!file.text) {
+        return {DesktopSettings{}, {{0, "the file " + file.problem + "; the defaults hold"}}};
     }
-    return parseSettings(text.str());
+    return parseSettings(*file.text);
 }
 
 std::string defaultSettingsText() {

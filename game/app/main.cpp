@@ -312,9 +312,15 @@ int main(int argc, char** argv) {
         }
         game::sharedAutoplay().attach(platform->controller());
     }
-    const int status = platform->run();
-    if (recorder && recorder->save(line.recordFile)) {
-        engine::logInfo("replay: the session is recorded in " + line.recordFile);
+    int status = platform->run();
+    if (recorder) {
+        if (recorder->save(line.recordFile)) {
+            engine::logInfo("replay: the session is recorded in " + line.recordFile);
+        } else {
+            // The player asked for a recording and has none: the exit status says so.
+            std::cerr << "jadedash: the recording could not be written to " << line.recordFile << "\n";
+            status = status == 0 ? 1 : status;
+        }
     }
     recorder.reset();
     engine::Director::shared().removeBeforeFrameListener(replayListener);

@@ -8,6 +8,8 @@
 #include "game/data/saved_keys.h"
 #include "game/play/game_play_scene.h"
 
+#include "engine/io/saved_store.h"
+
 #include <algorithm>
 #include <array>
 
@@ -29,6 +31,9 @@ void GamePlayMenuLayer::storeRunGold(const GamePlayScene& play) {
     const std::string doneKey = taskDoneKey(play.run().stageIndex);
     const bool wonBefore = savedState.getBool(doneKey, false);
     firstWinBonus = wonBefore ? 0 : firstWinBonusFor(play.run().player->lives);
+    // The gold with its bonus and the won mark are one end of a run: a game killed between two
+    // separate writes would keep the gold without the mark and pay the first-win bonus again.
+    engine::SavedStore::Batch together(engine::SavedStore::shared());
     // Gold never wraps round: a save holding a huge amount keeps the largest amount it can hold.
     savedState.addToInt(saved_keys::kMoneyCount, runGold + firstWinBonus, saved_defaults::kMoneyCount);
     if (lastRunWon) {

@@ -6,6 +6,7 @@
 #   PRE_SQL          SQL run on SAVE_DB before the run (to change a saved value by hand)
 #   EXPECT_ROWS      a list of "key=type:value" rows that must be in the saved table afterwards
 #   EXPECT_OUTPUT    a regular expression the run's output must match
+#   REFUSE_OUTPUT    a regular expression the run's output must not match
 #   EXPECT_ABSENT    a file that must not exist after the run (a journal a closed save leaves none of)
 # The run fails on a non-zero exit, and on any "WARNING" line (how -Xcheck:jni reports misuse).
 cmake_minimum_required(VERSION 3.25)
@@ -48,6 +49,10 @@ if(output MATCHES "WARNING")
 endif()
 if(DEFINED EXPECT_OUTPUT AND NOT output MATCHES "${EXPECT_OUTPUT}")
     message(FATAL_ERROR "run_host: the output does not match \"${EXPECT_OUTPUT}\"")
+endif()
+
+if(DEFINED REFUSE_OUTPUT AND output MATCHES "${REFUSE_OUTPUT}")
+    message(FATAL_ERROR "run_host: the output matches \"${REFUSE_OUTPUT}\"")
 endif()
 
 if(DEFINED EXPECT_ABSENT AND EXISTS ${EXPECT_ABSENT})

@@ -98,6 +98,39 @@ TEST_F(SdlMixerAudioTest, MissingOrUndecodableSoundsPlayNothingAndAreReportedOnc
     EXPECT_NE(log.lines()[2].find("gone.ogg"), std::string::npos);
 }
 
+// An effect is decoded whole and kept, so one far longer than any effect (a modder's ten-minute
+// OGG, three minutes of MP3: small files that decode to a hundred megabytes) is refused by its
+// length, read before it is decoded, with one line naming it.
+TEST_F(SdlMixerAudioTest, AnEffectLongerThanAnyEffectIsRefusedBeforeItIsDecoded) {
+    LogCapture log;
+    SdlMixerAudio audio;
+    ASSERT_FALSE(audio.isSilent());
+    for (const char* file : {"long_silence.ogg", "long_silence.mp3"}) {
+        SCOPED_TRACE(file);
+        log.clear();
+        audio.preloadEffect(file);
+        audio.playEffect(file);
+        EXPECT_EQ(audio.effectsSounding(), 0u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(file), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("longer than"), std::string::npos) << log.lines()[0];
+        EXPECT_LT(audio.decodedEffectBytes(), 1024u * 1024u) << "it was decoded all the same";
+    }
+    log.clear();
+    audio.playEffect("tone.ogg");
+    EXPECT_EQ(audio.effectsSounding(), 1u) << "a real effect still plays";
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SdlMixerAudioTest, MusicStreamsHoweverLongItIs) {
+    LogCapture log;
+    SdlMixerAudio audio;
+    ASSERT_FALSE(audio.isSilent());
+    audio.playBackgroundMusic("long_silence.ogg");
+    EXPECT_EQ(audio.musicState().state, MusicState::Playing);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(SdlMixerAudioTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture log;

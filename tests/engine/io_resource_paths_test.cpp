@@ -112,3 +112,41 @@ TEST_F(ResourcePathsTest, ChangingTheFoldersMovesTheGeneration) {
 
 } // namespace
 } // namespace engine
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+// A modder's overlay with a pipe, or a sparse file of a gigabyte, under a picture's or a map's
+// name: neither is read (nothing waits on the pipe, nothing fills memory), and the log names it.
+TEST_F(ResourcePathsTest, APipeOrAHugeFileInPlaceOfAResourceIsRefusedUnread) {
+    namespace fs = std::filesystem;
+    const fs::path overlay = fs::temp_directory_path() / ("jade-overlay-" + std::to_string(::getpid()));
+    fs::create_directories(overlay);
+    ASSERT_EQ(::mkfifo((overlay / "pipe.plist").c_str(), 0644), 0);
+    { std::ofstream((overlay / "huge.tmx").string(), std::ios::binary) << ""; }
+    fs::resize_file(overlay / "huge.tmx", 1ull << 30);
+    ::alarm(30); // a read that waits on the pipe ends the test run rather than hanging it
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"pipe.plist", "named pipe, not a plain file"}, Case{"huge.tmx", "is larger than"}}) {
+        LogCapture log;
+        EXPECT_FALSE(ResourcePaths::readPath((overlay / c.path).string())) << c.path;
+        ASSERT_EQ(log.lines().size(), 1u) << c.path;
+        EXPECT_NE(log.lines()[0].find(c.path), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+    }
+    ::alarm(0);
+    fs::remove_all(overlay);
+}
+
+} // namespace
+} // namespace engine

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace engine {
@@ -231,6 +232,92 @@ TEST(SaveSharingTest, AReadOnlySaveShowsTheSavedProgressAndKeepsChangesInMemory)
     SavedStore after;
     after.open(folder.str());
     EXPECT_EQ(after.getInt("moneyCount"), 4321) << "the read-only save was not changed";
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// What stands where the lock file or the save should be, put there by a mistake or by a prank. In
+// every case no file outside the folder is written, the game does not hang, and a save the game
+// cannot be sure it holds alone is shown without being written.
+TEST(SaveSharingTest, ALockOrSaveThatIsNoPlainFileIsNeverFollowedOrWritten) {
+    enum class Thing { LinkedLock, FolderLock, PipeLock, PipeSave };
+    struct Case {
+        const char* name;
+        Thing thing;
+        const char* logSays;
+    };
+    const Case cases[] = {
+        {"the lock is a link to another file", Thing::LinkedLock, "save.db.lock cannot be used"},
+        {"the lock is a folder", Thing::FolderLock, "save.db.lock cannot be used"},
+        {"the lock is a named pipe", Thing::PipeLock, "save.db.lock cannot be used"},
+        {"the save is a named pipe", Thing::PipeSave, "is not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        TempFolder elsewhere;
+        const fs::path victim = elsewhere.path() / "precious.txt";
+        {
+            std::FILE* file = std::fopen(victim.c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            std::fputs("keep me\n", file);
+            std::fclose(file);
+        }
+        if (c.thing != Thing::PipeSave) {
+            SavedStore writer;
+            writer.open(folder.str());
+            writer.setInt("moneyCount", 777);
+        }
+        const fs::path lock = folder.path() / "save.db.lock";
+        fs::remove(lock);
+        switch (c.thing) {
+        case Thing::LinkedLock:
+            fs::create_symlink(victim, lock);
+            break;
+        case Thing::FolderLock:
+            fs::create_directory(lock);
+            break;
+        case Thing::PipeLock:
+            ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
+            break;
+        case Thing::PipeSave:
+            ASSERT_EQ(::mkfifo((folder.path() / "save.db").c_str(), 0644), 0);
+            break;
+        }
+        const int status = runInChild([&] {
+            ::alarm(20); // a hang ends the child rather than the test run
+            LogCapture log;
+            SavedStore store;
+            store.open(folder.str());
+            if (store.isPersistent()) {
+                return 1;
+            }
+            // Shown as a read-only save is: no other copy is known to be running.
+            if (c.thing != Thing::PipeSave &&
+                (store.getInt("moneyCount") != 777 || store.isHeldByAnotherGame())) {
+                return 2;
+            }
+            store.setInt("moneyCount", 5);
+            return log.contains(c.logSays) ? 0 : 3;
+        });
+        EXPECT_EQ(status, 0);
+        std::FILE* file = std::fopen(victim.c_str(), "r");
+        ASSERT_NE(file, nullptr);
+        char text[32] = {};
+        EXPECT_NE(std::fgets(text, sizeof text, file), nullptr);
+        std::fclose(file);
+        EXPECT_STREQ(text, "keep me\n") << "the link's target was written";
+        if (c.thing != Thing::PipeSave) {
+            fs::remove_all(lock);
+            SavedStore after;
+            after.open(folder.str());
+            EXPECT_EQ(after.getInt("moneyCount"), 777) << "a game that could not lock the save wrote it";
+        }
+    }
 }
 
 } // namespace

@@ -44,6 +44,16 @@ bool isSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// Mesa's OpenGL driver leaks a little at exit and unloads itself first, so the leak checker sees the
+// leak in an unknown module and no suppression can name it: the sanitizer build leaves the OpenGL
+// windows to the plain build.
+constexpr bool kLeakCheckedBuild =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
+
 // Windows on a chosen SDL video driver, whatever the test registration set.
 class RendererChoiceWindow : public EngineTest {
 protected:
@@ -90,6 +100,9 @@ TEST_F(RendererChoiceWindow, TheSoftwarePathAsksForTheSurfaceInMemory) {
 
 // SDL's offscreen driver offers OpenGL through EGL on Mesa's llvmpipe: a software rasteriser.
 TEST_F(RendererChoiceWindow, OpenGlOnTheProcessorFallsBackAndSaysSo) {
+    if (kLeakCheckedBuild) {
+        GTEST_SKIP() << "Mesa's OpenGL driver leaks where the leak checker cannot name it";
+    }
     if (!open("offscreen", RendererKind::Automatic)) {
         GTEST_SKIP() << "no offscreen video driver here";
     }
@@ -103,6 +116,9 @@ TEST_F(RendererChoiceWindow, OpenGlOnTheProcessorFallsBackAndSaysSo) {
 }
 
 TEST_F(RendererChoiceWindow, TheRendererOptionKeepsOpenGl) {
+    if (kLeakCheckedBuild) {
+        GTEST_SKIP() << "Mesa's OpenGL driver leaks where the leak checker cannot name it";
+    }
     if (!open("offscreen", RendererKind::Accelerated)) {
         GTEST_SKIP() << "no offscreen video driver here";
     }

@@ -249,3 +249,24 @@ TEST_F(RenderScreenshotTest, AScaledOutputShowsThePictureWhereTheMappingPutsIt) 
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// A screenshot that cannot be written says so: a full disk (/dev/full takes the open and refuses
+// every write), a folder that is not there, a folder in the file's place.
+TEST_F(RenderScreenshotTest, AScreenshotThatCannotBeWrittenIsReportedAsFailed) {
+    Renderer renderer;
+    ASSERT_TRUE(renderer.createSoftwareTarget(64, 32));
+    renderer.beginFrame(Size(800, 480), FitPolicy::ExactFit);
+    renderer.drawTree(sceneWithBackground());
+    renderer.endFrame();
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    for (const std::string& place : {std::string("/dev/full"), folder + "/no-such-folder/shot.png", folder}) {
+        EXPECT_FALSE(renderer.screenshot(place)) << place;
+    }
+    EXPECT_TRUE(renderer.screenshot(path_));
+}
+
+} // namespace
+} // namespace engine

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -102,6 +103,39 @@ TEST_F(ImageBudgetTest, APictureWithinTheBudgetLoadsWithItsPixels) {
         EXPECT_NEAR(b, 30, 4);
         EXPECT_EQ(a, 255);
     }
+}
+
+// Pictures each within their own budget may still add up past what the game can hold (a modder's
+// pack with every shipped name a 4096 × 4096 picture): the picture that would cross the budget of
+// all pictures together is refused with one line naming it, and one freed makes room again.
+TEST_F(ImageBudgetTest, PicturesTogetherStayWithinTheBudgetOfAllPictures) {
+    AutoreleasePool::drain(); // pictures other tests left
+    const std::string big = save(4096, 4096, false);
+    const int fitting = static_cast<int>(kMaxAllTexturesPixels / (4096LL * 4096));
+    std::vector<Texture2D*> loaded;
+    LogCapture log;
+    for (int i = 0; i < fitting; ++i) {
+        Texture2D* texture = Texture2D::createWithFile(big);
+        ASSERT_NE(texture, nullptr) << "picture " << i << " is within the budget";
+        texture->retain();
+        loaded.push_back(texture);
+    }
+    EXPECT_TRUE(log.lines().empty());
+    const std::string crossing = save(4096, 4095, false);
+    EXPECT_EQ(Texture2D::createWithFile(crossing), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(crossing), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("all pictures"), std::string::npos) << log.lines()[0];
+
+    AutoreleasePool::drain();
+    loaded.back()->release();
+    loaded.pop_back();
+    Texture2D* again = Texture2D::createWithFile(crossing);
+    EXPECT_NE(again, nullptr) << "a freed picture makes room";
+    for (Texture2D* texture : loaded) {
+        texture->release();
+    }
+    AutoreleasePool::drain();
 }
 
 TEST(ImageHeader, ReadsTheDeclaredSizeOfEachKindAndNothingOfOthers) {

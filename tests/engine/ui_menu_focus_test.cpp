@@ -187,6 +187,36 @@ TEST_F(MenuFocusTest, ConfirmActsExactlyAsATapOnTheItem) {
     EXPECT_EQ(focused(), "-");
 }
 
+// A press belongs to its scene: Enter held down while the scene is replaced (a click on another
+// button, a script's stage) is let go with the old scene and never acts on a screen that is gone.
+TEST_F(MenuFocusTest, ReplacingTheSceneCancelsTheHeldPress) {
+    for (const bool pushed : {false, true}) {
+        SCOPED_TRACE(pushed ? "a scene pushed over it" : "the scene replaced");
+        Scene* screen = Scene::create();
+        Layer* layer = Layer::create();
+        screen->addChild(layer);
+        menuOf(layer, {item("go", {400, 240})});
+        Director::shared().replaceScene(screen);
+        Director::shared().step();
+        tap(InputAction::Right);
+        controller.actionDown(InputAction::Confirm);
+        ASSERT_EQ(focused(), "go");
+        if (pushed) {
+            Director::shared().pushScene(Scene::create());
+        } else {
+            Director::shared().replaceScene(Scene::create());
+        }
+        Director::shared().step();
+        AutoreleasePool::drain();
+        controller.actionUp(InputAction::Confirm);
+        EXPECT_EQ(activations["go"], 0);
+        if (pushed) {
+            Director::shared().popScene();
+            Director::shared().step();
+        }
+    }
+}
+
 TEST_F(MenuFocusTest, TouchesStillWorkBesideTheFocus) {
     MenuItem* a = item("a", {200, 240});
     menuOf(scene, {a, item("b", {600, 240})});

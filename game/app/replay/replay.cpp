@@ -1,17 +1,97 @@
 #include "game/app/replay/replay.h"
 
 #include "game/core/game_actions.h"
+#include "game/data/stage_tasks.h"
 
+#include "engine/io/file_reading.h"
+
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace game {
 namespace {
 
 constexpr std::string_view kMagic = "jadedash-replay";
+
+// Formats 1 and 2 wrote saved keys as they were, so a key with a blank in it could not be read
+// back; from format 3 on they are escaped (below). Older files are still read as they were written.
+constexpr int kFirstEscapedFormat = 3;
+
+// What a real session can hold. A recording claiming more is damaged or made by hand to hang the
+// game: a week of play at 60 frames a second. Raising it lets longer recordings play, and lets a bad
+// one run that much longer.
+constexpr std::uint64_t kMaxFrames = 60ull * 60 * 60 * 24 * 7;
+// Touch ids: the mouse is 0, keys from 1000, fingers of a touch screen come as small numbers.
+constexpr int kMaxTouchId = 1 << 20;
+
+// A saved key as one word: bytes that would end or split the word, and the escape sign itself, are
+// written as %XX; an empty key is a lone "%", which no escaped key can be.
+std::string escapedKey(std::string_view key) {
+    if (key.empty()) {
+        return "%";
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string word;
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || c == '%' || c == '#') {
+            word += '%';
+            word += kHex[byte >> 4];
+            word += kHex[byte & 0xF];
+        } else {
+            word += c;
+        }
+    }
+    return word;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+std::optional<std::string> unescapedKey(std::string_view word) {
+    if (word == "%") {
+        return std::string();
+    }
+    std::string key;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            key += word[i];
+            continue;
+        }
+        const int high = i + 2 < word.size() ? hexValue(word[i + 1]) : -1;
+        const int low = i + 2 < word.size() ? hexValue(word[i + 2]) : -1;
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        key += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return key;
+}
+
+// A saved value as the game reads it: a boolean is 0 or 1, an integer is held to the range of int.
+std::int64_t valueAsRead(engine::SavedStore::ValueType type, std::int64_t value) {
+    if (type == engine::SavedStore::ValueType::Bool) {
+        return value != 0 ? 1 : 0;
+    }
+    return std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
 
 std::string dateText(const LocalDate& date) {
     char text[16];
@@ -68,8 +148,10 @@ std::string eventLine(const ReplayEvent& event) {
     case Kind::Seed:
         return line + "seed " + std::to_string(event.number);
     case Kind::Set:
-        return line + "set " + (event.isBool ? "bool " : "int ") + event.key + " " +
-               std::to_string(event.number);
+        return line + "set " + (event.isBool ? "bool " : "int ") + escapedKey(event.key) + " " +
+               std::to_string(valueAsRead(event.isBool ? engine::SavedStore::ValueType::Bool
+                                                       : engine::SavedStore::ValueType::Int,
+                                          event.number));
     case Kind::Background:
         return line + "background";
     case Kind::Foreground:
@@ -107,6 +189,7 @@ template <class Number> std::optional<Number> whole(std::string_view text) {
     return value;
 }
 
+// A day that is on the calendar: the 30th of February is not, nor is the year 0.
 std::optional<LocalDate> dateOfText(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return std::nullopt;
@@ -114,27 +197,71 @@ std::optional<LocalDate> dateOfText(std::string_view text) {
     std::optional<int> year = whole<int>(text.substr(0, 4));
     std::optional<int> month = whole<int>(text.substr(5, 2));
     std::optional<int> day = whole<int>(text.substr(8, 2));
-    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
+    if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
         return std::nullopt;
     }
-    return LocalDate{*year, *month, *day};
+    const LocalDate date{*year, *month, *day};
+    // A day past its month's end comes back as a day of the next month.
+    if (!(date.plusDays(0) == date)) {
+        return std::nullopt;
+    }
+    return date;
 }
 
+// A coordinate: a finite number (a touch at infinity lands nowhere a session could touch).
 std::optional<float> decimal(std::string_view text) {
     const std::string copy(text);
     char* end = nullptr;
     const float value = std::strtof(copy.c_str(), &end);
-    if (copy.empty() || end != copy.c_str() + copy.size()) {
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
 }
 
+// A saved value of `type` as a session can hold it: a boolean 0 or 1, an integer within an int.
+// Recorders of formats 1 and 2 wrote a save's values as the file held them, past an int or a
+// boolean stored as 7 included; such a value is read as the game reads it (pinned), not refused.
+std::optional<std::int64_t> savedValue(std::string_view type, std::string_view text, int format) {
+    std::optional<std::int64_t> value = whole<std::int64_t>(text);
+    if (!value) {
+        return std::nullopt;
+    }
+    const auto valueType =
+        type == "bool" ? engine::SavedStore::ValueType::Bool : engine::SavedStore::ValueType::Int;
+    const std::int64_t asRead = valueAsRead(valueType, *value);
+    if (asRead != *value && format >= kFirstEscapedFormat) {
+        return std::nullopt;
+    }
+    return asRead;
+}
+
+// The reading of one file: its format and what the checks across lines need.
+struct Reader {
+    Replay replay;
+    int format = kReplayFormat;
+    int lastEventLine = 0;
+    std::size_t eventsInFrame = 0;
+
+    std::optional<std::string> key(std::string_view word) const {
+        if (format < kFirstEscapedFormat) {
+            return std::string(word);
+        }
+        return unescapedKey(word);
+    }
+
+    std::optional<std::string> event(const std::vector<std::string_view>& w, int line);
+    std::optional<std::string> fact(const std::vector<std::string_view>& w, int line);
+};
+
 // One "at FRAME …" line; an error text when it is not one.
-std::optional<std::string> readEvent(const std::vector<std::string_view>& w, Replay& replay) {
+std::optional<std::string> Reader::event(const std::vector<std::string_view>& w, int line) {
     std::optional<std::uint64_t> frame = w.size() >= 3 ? whole<std::uint64_t>(w[1]) : std::nullopt;
     if (!frame) {
         return "expected \"at FRAME EVENT\"";
+    }
+    if (*frame > kMaxFrames) {
+        return "frame " + std::string(w[1]) + " is beyond a week of play";
     }
     ReplayEvent event;
     event.frame = *frame;
@@ -152,8 +279,8 @@ std::optional<std::string> readEvent(const std::vector<std::string_view>& w, Rep
         std::optional<int> id = whole<int>(w[3]);
         std::optional<float> x = decimal(w[4]);
         std::optional<float> y = decimal(w[5]);
-        if (!id || !x || !y) {
-            return "a touch wants an id and two numbers";
+        if (!id || *id < 0 || *id > kMaxTouchId || !x || !y) {
+            return "a touch wants an id from 0 to " + std::to_string(kMaxTouchId) + " and two numbers";
         }
         const InputKind kind = verb == "began"   ? InputKind::TouchBegan
                                : verb == "moved" ? InputKind::TouchMoved
@@ -165,17 +292,24 @@ std::optional<std::string> readEvent(const std::vector<std::string_view>& w, Rep
         event.kind = verb == "launch"       ? Kind::Launch
                      : verb == "background" ? Kind::Background
                                             : Kind::Foreground;
-    } else if ((verb == "stage" || verb == "seed") && arguments == 1) {
-        std::optional<long long> value = whole<long long>(w[3]);
-        if (!value) {
-            return std::string(verb) + " wants a number";
+    } else if (verb == "stage" && arguments == 1) {
+        std::optional<int> stage = whole<int>(w[3]);
+        if (!stage || *stage < 0 || *stage >= kStageTaskCount) {
+            return "stage wants a stage index from 0 to " + std::to_string(kStageTaskCount - 1);
         }
-        event.kind = verb == "stage" ? Kind::Stage : Kind::Seed;
-        event.number = *value;
+        event.kind = Kind::Stage;
+        event.number = *stage;
+    } else if (verb == "seed" && arguments == 1) {
+        std::optional<unsigned> seed = whole<unsigned>(w[3]);
+        if (!seed) {
+            return "seed wants a number from 0 to " + std::to_string(std::numeric_limits<unsigned>::max());
+        }
+        event.kind = Kind::Seed;
+        event.number = *seed;
     } else if (verb == "clock" && arguments == 1) {
         std::optional<LocalDate> date = dateOfText(w[3]);
         if (!date) {
-            return "clock wants a date YYYY-MM-DD";
+            return "clock wants a real date YYYY-MM-DD";
         }
         event.kind = Kind::Clock;
         event.number = dateNumber(*date);
@@ -183,13 +317,15 @@ std::optional<std::string> readEvent(const std::vector<std::string_view>& w, Rep
         event.kind = Kind::Autoplay;
         event.number = w[3] == "on" ? 1 : 0;
     } else if (verb == "set" && arguments == 3 && (w[3] == "int" || w[3] == "bool")) {
-        std::optional<long long> value = whole<long long>(w[5]);
-        if (!value) {
-            return "set wants a number";
+        std::optional<std::string> name = key(w[4]);
+        std::optional<std::int64_t> value = savedValue(w[3], w[5], format);
+        if (!name || !value) {
+            return w[3] == "bool" ? "set wants a key and 0 or 1"
+                                  : "set wants a key and a number that fits an int";
         }
         event.kind = Kind::Set;
         event.isBool = w[3] == "bool";
-        event.key = std::string(w[4]);
+        event.key = std::move(*name);
         event.number = *value;
     } else {
         return "unknown event \"" + std::string(verb) + "\"";
@@ -197,13 +333,20 @@ std::optional<std::string> readEvent(const std::vector<std::string_view>& w, Rep
     if (!replay.events.empty() && replay.events.back().frame > event.frame) {
         return "events go back in time";
     }
+    eventsInFrame =
+        !replay.events.empty() && replay.events.back().frame == event.frame ? eventsInFrame + 1 : 1;
+    if (eventsInFrame > kMaxReplayEventsPerFrame) {
+        return "more than " + std::to_string(kMaxReplayEventsPerFrame) + " events in frame " +
+               std::to_string(event.frame);
+    }
+    lastEventLine = line;
     replay.events.push_back(std::move(event));
     return std::nullopt;
 }
 
-std::optional<std::string> readFact(const std::vector<std::string_view>& w, Replay& replay) {
+std::optional<std::string> Reader::fact(const std::vector<std::string_view>& w, int line) {
     if (w[0] == "at") {
-        return readEvent(w, replay);
+        return event(w, line);
     }
     if (w[0] == "seed" && w.size() == 2) {
         if (w[1] == "none") {
@@ -215,26 +358,28 @@ std::optional<std::string> readFact(const std::vector<std::string_view>& w, Repl
     }
     if (w[0] == "date" && w.size() == 2) {
         replay.date = dateOfText(w[1]);
-        return replay.date ? std::nullopt : std::optional<std::string>("date wants YYYY-MM-DD");
+        return replay.date ? std::nullopt : std::optional<std::string>("date wants a real date YYYY-MM-DD");
     }
     if (w[0] == "mute" && w.size() == 2 && (w[1] == "0" || w[1] == "1")) {
         replay.mute = w[1] == "1";
         return std::nullopt;
     }
     if (w[0] == "save" && w.size() == 4 && (w[1] == "int" || w[1] == "bool")) {
-        std::optional<std::int64_t> value = whole<std::int64_t>(w[3]);
-        if (!value) {
-            return "save wants a number";
+        std::optional<std::string> name = key(w[2]);
+        std::optional<std::int64_t> value = savedValue(w[1], w[3], format);
+        if (!name || !value) {
+            return w[1] == "bool" ? "save wants a key and 0 or 1"
+                                  : "save wants a key and a number that fits an int";
         }
         const auto type =
             w[1] == "bool" ? engine::SavedStore::ValueType::Bool : engine::SavedStore::ValueType::Int;
-        replay.startingSave.push_back({std::string(w[2]), type, *value});
+        replay.startingSave.push_back({std::move(*name), type, *value});
         return std::nullopt;
     }
     if (w[0] == "end" && w.size() == 2) {
         std::optional<std::uint64_t> frame = whole<std::uint64_t>(w[1]);
-        if (!frame) {
-            return "end wants a frame";
+        if (!frame || *frame > kMaxFrames) {
+            return "end wants a frame up to " + std::to_string(kMaxFrames) + " (a week of play)";
         }
         replay.endFrame = *frame;
         return std::nullopt;
@@ -262,8 +407,8 @@ std::string writeReplay(const Replay& replay) {
     }
     for (const engine::SavedStore::Entry& entry : replay.startingSave) {
         text += std::string("save ") +
-                (entry.type == engine::SavedStore::ValueType::Bool ? "bool " : "int ") + entry.key + " " +
-                std::to_string(entry.value) + "\n";
+                (entry.type == engine::SavedStore::ValueType::Bool ? "bool " : "int ") +
+                escapedKey(entry.key) + " " + std::to_string(valueAsRead(entry.type, entry.value)) + "\n";
     }
     for (const ReplayEvent& event : replay.events) {
         text += eventLine(event) + "\n";
@@ -273,7 +418,7 @@ std::string writeReplay(const Replay& replay) {
 }
 
 ReplayRead readReplay(std::string_view text) {
-    Replay replay;
+    Reader reader;
     int number = 0;
     bool sawEnd = false;
     while (!text.empty()) {
@@ -284,19 +429,20 @@ ReplayRead readReplay(std::string_view text) {
         const std::vector<std::string_view> w = wordsOf(line);
         if (number == 1) {
             std::optional<int> format = w.size() == 2 && w[0] == kMagic ? whole<int>(w[1]) : std::nullopt;
-            if (!format) {
+            if (!format || *format < 1) {
                 return {std::nullopt, "not a Jade Dash replay (its first line is not \"jadedash-replay N\")"};
             }
             if (*format > kReplayFormat) {
                 return {std::nullopt, "made by a newer Jade Dash: replay format " + std::to_string(*format) +
                                           ", this game plays formats up to " + std::to_string(kReplayFormat)};
             }
+            reader.format = *format;
             continue;
         }
         if (w.empty()) {
             continue;
         }
-        if (std::optional<std::string> problem = readFact(w, replay)) {
+        if (std::optional<std::string> problem = reader.fact(w, number)) {
             return {std::nullopt, "line " + std::to_string(number) + ": " + *problem};
         }
         sawEnd = sawEnd || w[0] == "end";
@@ -307,17 +453,25 @@ ReplayRead readReplay(std::string_view text) {
     if (!sawEnd) {
         return {std::nullopt, "the recording is cut short (no \"end\" line)"};
     }
+    Replay& replay = reader.replay;
+    if (!replay.events.empty() && replay.events.back().frame > replay.endFrame) {
+        return {std::nullopt, "line " + std::to_string(reader.lastEventLine) + ": an event at frame " +
+                                  std::to_string(replay.events.back().frame) +
+                                  " is after the recording's end (frame " + std::to_string(replay.endFrame) +
+                                  ")"};
+    }
     return {std::move(replay), {}};
 }
 
 ReplayRead readReplayFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const engine::FileText file = engine::readPlainFile(path, engine::kMaxReplayBytes);
+    if (file.missing) {
         return {std::nullopt, "cannot read \"" + path + "\""};
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    ReplayRead read = readReplay(text.str());
+    if (!file.text) {
+        return {std::nullopt, path + " " + file.problem};
+    }
+    ReplayRead read = readReplay(*file.text);
     if (!read.replay) {
         read.error = path + ": " + read.error;
     }

@@ -15,8 +15,15 @@ namespace game {
 
 // The newest replay format this game writes and reads. Raise it whenever a line changes meaning;
 // an older game then refuses the file instead of playing something else.
-// Format 2 adds the autoplay line.
-inline constexpr int kReplayFormat = 2;
+// Format 2 adds the autoplay line; format 3 escapes blanks and other odd bytes in saved keys.
+// Files of every older format still read.
+inline constexpr int kReplayFormat = 3;
+
+// The most events one frame of a recording may hold: more than every finger, key and pad button of
+// a session could give in a frame (a stalled frame's queued mouse moves included). The recorder
+// keeps to it and the reader refuses a file past it (100,000 stages opened in one frame would take
+// gigabytes). Raising it lets busier frames be kept, and a bad file take more.
+inline constexpr std::size_t kMaxReplayEventsPerFrame = 4096;
 
 // One thing that happened in a recorded session, before the frame it is stamped with.
 struct ReplayEvent {

@@ -29,7 +29,7 @@ ReplayRecorder::ReplayRecorder(engine::Controller& controller, std::optional<uns
         ReplayEvent event;
         event.frame = currentFrame();
         event.input = input;
-        replay_.events.push_back(event);
+        keep(std::move(event));
     });
 }
 
@@ -44,6 +44,22 @@ void ReplayRecorder::note(ReplayEvent::Kind kind, long long number, std::string 
     event.number = number;
     event.key = std::move(key);
     event.isBool = isBool;
+    keep(std::move(event));
+}
+
+void ReplayRecorder::keep(ReplayEvent event) {
+    const bool sameFrame = !replay_.events.empty() && replay_.events.back().frame == event.frame;
+    eventsInFrame_ = sameFrame ? eventsInFrame_ + 1 : 1;
+    if (eventsInFrame_ > kMaxReplayEventsPerFrame) {
+        if (!overflowLogged_) {
+            overflowLogged_ = true;
+            engine::log("replay: more than " + std::to_string(kMaxReplayEventsPerFrame) +
+                        " events in frame " + std::to_string(event.frame) +
+                        "; the rest of that frame is not recorded");
+        }
+        eventsInFrame_ = kMaxReplayEventsPerFrame;
+        return;
+    }
     replay_.events.push_back(std::move(event));
 }
 

@@ -32,9 +32,15 @@ public:
     void setPaused(bool paused) { paused_ = paused; }
 
 private:
+    // Appends the event unless its frame already holds as many as a replay may; the first event
+    // left out is logged.
+    void keep(ReplayEvent event);
+
     engine::Controller& controller_;
     Replay replay_;
     bool paused_ = false;
+    std::size_t eventsInFrame_ = 0;
+    bool overflowLogged_ = false;
 };
 
 } // namespace game

@@ -4,6 +4,8 @@
 #include "game/app/script/script_command.h"
 #include "game/app/script/script_session.h"
 
+#include "engine/io/file_reading.h"
+
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -46,6 +48,11 @@ int runScript(const std::string& text, const ScriptSettings& settings, std::ostr
     }
     if (replay) {
         session.playReplay(std::move(*replay));
+        // The recorded game ended itself: the script that was to follow has no game to drive.
+        if (session.gameEnded()) {
+            session.dumpEnd();
+            return session.finish() ? kScriptOk : kScriptFailed;
+        }
     }
     for (const ScriptCommand& command : script.commands) {
         if (const int status = session.run(command); status != kScriptOk) {
@@ -56,7 +63,7 @@ int runScript(const std::string& text, const ScriptSettings& settings, std::ostr
         // last dump that says so.
         if (session.gameEnded()) {
             session.dumpEnd();
-            return kScriptOk;
+            return session.finish() ? kScriptOk : kScriptFailed;
         }
     }
     return session.finish() ? kScriptOk : kScriptFailed;
@@ -64,14 +71,16 @@ int runScript(const std::string& text, const ScriptSettings& settings, std::ostr
 
 int runScriptFile(const std::string& path, const ScriptSettings& settings, std::ostream& out,
                   std::ostream& err) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const engine::FileText file = engine::readPlainFile(path, engine::kMaxScriptBytes);
+    if (file.missing) {
         err << "script: cannot read \"" << path << "\"\n";
         return kScriptBad;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return runScript(text.str(), settings, out, err);
+    if (!file.text) {
+        err << "script: " << path << " " << file.problem << "\n";
+        return kScriptBad;
+    }
+    return runScript(*file.text, settings, out, err);
 }
 
 } // namespace game

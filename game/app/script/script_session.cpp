@@ -163,7 +163,9 @@ void ScriptSession::playReplay(Replay replay) {
     const int listener = engine::Director::shared().addBeforeFrameListener(
         [&player](std::uint64_t frame) { player.playUpTo(frame); });
     // Frames stand still in the background; the foreground comes back within the same frame's events.
-    while (!player.isOver(engine::Director::shared().getTotalFrames()) && !platform_->isInBackground()) {
+    // A game that ended (its quit question confirmed) makes no more frames: the replay ends with it.
+    while (!player.isOver(engine::Director::shared().getTotalFrames()) && !platform_->isInBackground() &&
+           !gameEnded()) {
         stepFrames(1);
     }
     engine::Director::shared().removeBeforeFrameListener(listener);
@@ -353,6 +355,9 @@ void ScriptSession::openStage(int stage) {
     if (director.getRunningScene() == nullptr) {
         director.runWithScene(scene);
     } else {
+        // A run opened over a paused one (its pause board up) starts running, as a run the boards
+        // open does: left paused, its HUD would take taps that nothing could ever answer.
+        director.resume();
         director.replaceScene(scene);
     }
 }

@@ -3,7 +3,9 @@ package org.jadedash;
 /**
  * The native side of the game's renderer. A host loads libjadedash first (System.load) and then
  * calls these from the one thread that renders: nativeInit each time its drawing surface is made,
- * nativeRender once a frame, and the lifecycle and input calls as they happen.
+ * nativeRender once a frame, and the lifecycle and input calls as they happen. The first
+ * nativeSetPaths or nativeInit makes its thread the game's; a call from any other thread does
+ * nothing and throws IllegalStateException, and so does any other call before the first nativeInit.
  */
 public final class GameRenderer {
     /** The Android back key. */
