@@ -45,7 +45,7 @@ void simulatedHour(benchmark::State& state) {
             }
         }
         const double atEnd = bench::residentMegabytes();
-        if (bench::StageFixture::play()->runOver) {
+        if (bench::StageFixture::play()->run().runOver) {
             state.SkipWithError("the run ended before the hour was over");
             return;
         }
@@ -53,7 +53,7 @@ void simulatedHour(benchmark::State& state) {
         state.counters["rss_MB_10_min"] = afterTen;
         state.counters["rss_MB_60_min"] = atEnd;
         state.counters["growth_MB"] = atEnd - afterOne;
-        state.counters["frames"] = bench::StageFixture::play()->frameCount;
+        state.counters["frames"] = bench::StageFixture::play()->run().frameCount;
         state.counters["effects"] = static_cast<double>(recording->effects);
         state.counters["calls_kept"] = static_cast<double>(recording->calls().size());
     }

@@ -185,7 +185,7 @@ struct Side {
 void realFrame(benchmark::State& state, const char* driver, int width, int height) {
     bench::StageFixture fixture(kStage);
     bench::StageFixture::run(kFramesIntoTheRun);
-    Sprite* overlay = bench::StageFixture::play()->hurtOverlay;
+    Sprite* overlay = bench::StageFixture::play()->run().hurtOverlay;
     overlay->setOpacity(overlayOpacity(0));
     BareFrame bare = recordFrame(overlay->getTexture());
 
@@ -275,7 +275,7 @@ void realFrame(benchmark::State& state, const char* driver, int width, int heigh
 void hurtOverlay(benchmark::State& state) {
     bench::StageFixture fixture(kStage);
     bench::StageFixture::run(kFramesIntoTheRun);
-    Sprite* overlay = bench::StageFixture::play()->hurtOverlay;
+    Sprite* overlay = bench::StageFixture::play()->run().hurtOverlay;
     Renderer renderer;
     if (!renderer.createSoftwareTarget(800, 480)) {
         state.SkipWithError("no software renderer");
@@ -321,7 +321,7 @@ BENCHMARK(hurtOverlay)->Iterations(20)->Unit(benchmark::kMillisecond);
 void overlayFrames(benchmark::State& state) {
     bench::StageFixture fixture(kStage);
     bench::StageFixture::run(kFramesIntoTheRun);
-    Sprite* overlay = bench::StageFixture::play()->hurtOverlay;
+    Sprite* overlay = bench::StageFixture::play()->run().hurtOverlay;
     Renderer renderer;
     if (!renderer.createSoftwareTarget(800, 480)) {
         state.SkipWithError("no software renderer");

@@ -9,6 +9,7 @@
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
 #include "game/play/game_play_scene.h"
+#include "game/play/play_controls.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
@@ -48,8 +49,10 @@ std::size_t nodesUnder(const engine::Node& node) {
 }
 
 void tapJump() {
-    engine::TouchDispatcher::shared().touchesBegan({{1, {700, 75}}}, engine::TouchSpace::DesignPoints);
-    engine::TouchDispatcher::shared().touchesEnded({{1, {700, 75}}}, engine::TouchSpace::DesignPoints);
+    engine::TouchDispatcher::shared().touchesBegan({{1, game::kJumpButtonAt}},
+                                                   engine::TouchSpace::DesignPoints);
+    engine::TouchDispatcher::shared().touchesEnded({{1, game::kJumpButtonAt}},
+                                                   engine::TouchSpace::DesignPoints);
 }
 
 // Microseconds per frame over one simulated minute of tapping.
@@ -85,8 +88,8 @@ void anHourOfTapsOnTheResultScreen(benchmark::State& state) {
             director.step();
         }
         game::GamePlayScene* layer = play();
-        layer->player->lives = 0;
-        layer->isGameover(layer->segments.front().get());
+        layer->run().player->lives = 0;
+        layer->loseLastLife(layer->run().segments.front().get());
         const double nodesAtTheEnd = static_cast<double>(nodesUnder(*layer));
         double firstMinute = 0;
         double lastMinute = 0;

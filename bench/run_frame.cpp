@@ -31,9 +31,9 @@ void runFrame(benchmark::State& state) {
     for (auto _ : state) {
         RunFixture::keepRunning();
         director.step();
-        liveSegments += RunFixture::play()->segments.size();
+        liveSegments += RunFixture::play()->run().segments.size();
     }
-    if (RunFixture::play()->runOver) {
+    if (RunFixture::play()->run().runOver) {
         state.SkipWithError("the run ended: the figures would not be those of a running stage");
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -59,9 +59,9 @@ void tenSimulatedMinutes(benchmark::State& state) {
         }
         state.counters["rss_MB_after_1_min"] = afterFirstMinute;
         state.counters["rss_MB_after_10_min"] = residentMegabytes();
-        state.counters["frames"] = RunFixture::play()->frameCount;
-        state.counters["distance"] = RunFixture::play()->player->distance;
-        if (RunFixture::play()->runOver) {
+        state.counters["frames"] = RunFixture::play()->run().frameCount;
+        state.counters["distance"] = RunFixture::play()->run().player->distance;
+        if (RunFixture::play()->run().runOver) {
             state.SkipWithError("the run ended before ten minutes");
         }
     }

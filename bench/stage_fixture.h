@@ -56,7 +56,7 @@ public:
         director.reset();
         director.runWithScene(game::GamePlayScene::GameScene(stage));
         // Into the steady stream: the third segment has come.
-        while (play()->segments.size() < 3) {
+        while (play()->run().segments.size() < 3) {
             director.step();
         }
     }
@@ -75,10 +75,10 @@ public:
     // reach. Everything else — stream, pickups, enemies, fire, actions — runs as in play.
     static void keepRunning() {
         game::GamePlayScene* layer = play();
-        layer->goalValue = std::numeric_limits<int>::max();
-        layer->player->bigFrames = 500;
-        layer->isInvincible = true;
-        layer->invincibleFrames = 0;
+        layer->runForFixtures().goalValue = std::numeric_limits<int>::max();
+        layer->run().player->bigFrames = 500;
+        layer->runForFixtures().isInvincible = true;
+        layer->runForFixtures().invincibleFrames = 0;
     }
 
     static game::GamePlayScene* play() {

@@ -77,7 +77,8 @@ void BM_TmxParse(benchmark::State& state, const char* name) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(TmxTemplate::parse(bytes, name, name));
     }
-    const double ours = std::chrono::duration<double>(Clock::now() - start).count() / state.iterations();
+    const double ours =
+        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
     state.counters["vs_pugixml"] = ours / reference;
 }
 
@@ -90,7 +91,8 @@ void BM_TmxFirstLoad(benchmark::State& state, const char* name) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(TmxTemplate::load(name));
     }
-    const double ours = std::chrono::duration<double>(Clock::now() - start).count() / state.iterations();
+    const double ours =
+        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
     state.counters["vs_pugixml_file"] = ours / reference;
 }
 
@@ -108,7 +110,8 @@ void BM_TmxCachedAgain(benchmark::State& state, const char* name) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(cache.get(name));
     }
-    const double again = std::chrono::duration<double>(Clock::now() - start).count() / state.iterations();
+    const double again =
+        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
     state.counters["vs_first_load"] = again / firstLoad;
 }
 

@@ -49,8 +49,8 @@ bool writeRunnerSheet(const std::filesystem::path& folder) {
     }
     const std::array<int, 4> stride{0, 10, 0, -10};
     const std::array<int, 4> bob{0, 3, 0, 3};
-    for (int i = 0; i < 4; ++i) {
-        int x0 = i * 64;
+    for (std::size_t i = 0; i < 4; ++i) {
+        int x0 = static_cast<int>(i) * 64;
         fill(s, x0 + 18, 8 + bob[i], 28, 30, {40, 170, 90});   // body
         fill(s, x0 + 36, 14 + bob[i], 6, 6, {250, 250, 250});  // eye
         fill(s, x0 + 24 + stride[i], 40, 6, 20, {30, 90, 50}); // front leg
@@ -88,8 +88,8 @@ bool writeDigits(const std::filesystem::path& path) {
         return false;
     }
     Colour on{255, 230, 90};
-    for (int d = 0; d < 10; ++d) {
-        int x = d * kCellW;
+    for (std::size_t d = 0; d < lit.size(); ++d) {
+        int x = static_cast<int>(d) * kCellW;
         for (const char* seg = lit[d]; *seg != '\0'; ++seg) {
             switch (*seg) {
             case 'a':

@@ -32,8 +32,6 @@ struct Vec2 {
     float distanceTo(Vec2 o) const { return (*this - o).length(); }
 };
 
-using Point = Vec2;
-
 struct Size {
     float width = 0;
     float height = 0;
@@ -42,6 +40,9 @@ struct Size {
     constexpr Size(float w, float h) : width(w), height(h) {}
     constexpr bool operator==(const Size&) const = default;
 };
+
+// The design area a director starts with, until the application sets its own.
+inline constexpr Size kDefaultDesignSize{800, 480};
 
 struct Rect {
     Vec2 origin;

@@ -18,8 +18,8 @@ constexpr std::array<std::uint8_t, 256> makeDecodeTable() {
     for (std::uint8_t i = 0; i < 64; ++i) {
         table[static_cast<unsigned char>(alphabet[i])] = i;
     }
-    for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) {
-        table[c] = kSpace;
+    for (char space : {' ', '\t', '\n', '\r', '\f', '\v'}) {
+        table[static_cast<unsigned char>(space)] = kSpace;
     }
     table['='] = kPad;
     return table;
@@ -35,8 +35,8 @@ std::optional<Bytes> decodeBase64(std::string_view text) {
     std::uint32_t accumulator = 0;
     int symbols = 0;
     bool padding = false;
-    for (unsigned char c : text) {
-        const std::uint8_t value = kDecode[c];
+    for (char symbol : text) {
+        const std::uint8_t value = kDecode[static_cast<unsigned char>(symbol)];
         if (value == kSpace) {
             continue;
         }

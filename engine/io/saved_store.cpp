@@ -148,8 +148,8 @@ void SavedStore::open(const std::string& requestedFolder) {
         // Whether another game writes this save cannot be known, so this one does not: it plays on
         // the saved progress as on a read-only save, and says why (no other copy may be running).
         // A copy: showing the save lets go of the lock and its text.
-        const std::string problem = lock_->problem();
-        showWithoutSaving(path, problem, LogLevel::Warning);
+        const std::string lockProblem = lock_->problem();
+        showWithoutSaving(path, lockProblem, LogLevel::Warning);
         return;
     }
     if (lock == SaveLock::State::HeldByAnother) {

@@ -39,7 +39,7 @@ std::string XmlDocument::where(const pugi::xml_node& node) const {
     }
     // pugixml points at an element's name; an editor's reader expects the '<' before it.
     if (node.type() == pugi::node_element && offset > 0 && offset <= std::ssize(bytes_) &&
-        bytes_[offset - 1] == '<') {
+        bytes_[static_cast<std::size_t>(offset - 1)] == '<') {
         --offset;
     }
     return label_ + ":" + lineAndColumn(bytes_, offset);

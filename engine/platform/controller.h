@@ -127,6 +127,10 @@ public:
     // Touch ids of actions pressed as touches start here, far from the mouse (0) and fingers (1 up).
     static constexpr int kFirstActionTouchId = 1000;
     static int touchIdFor(InputAction action) { return kFirstActionTouchId + static_cast<int>(action); }
+    // A program that plays by itself taps with ids from here on, a thousand of them in turn, clear of
+    // the mouse's, the fingers' and the actions'.
+    static constexpr int kFirstProgramTouchId = 2000;
+    static constexpr int kProgramTouchIdCount = 1000;
     // The named key an action goes to layers as (a menu's action as its own key: confirm as Enter,
     // back as Esc, the arrows as arrows; a game names its actions' keys). An action without one goes
     // straight to its effect.

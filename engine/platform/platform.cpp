@@ -99,7 +99,7 @@ void Platform::applyFrameSize(int widthPixels, int heightPixels) {
 
 void Platform::configureDirector(FrameDrawer* drawer) {
     Director& director = Director::shared();
-    director.setDesignResolution(Size(800, 480), options_.fit);
+    director.setDesignResolution(kDefaultDesignSize, options_.fit);
     director.setAnimationInterval(1.0 / 60.0);
     director.setFrameDrawer(drawer);
     director.setOverlay(FocusHighlight::create());

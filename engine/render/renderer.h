@@ -160,7 +160,7 @@ private:
     QuadBatch batch_;
     // Design points to output pixels, and the design area's place in the output.
     AffineTransform designToOutput_;
-    Size designSize_{800, 480};
+    Size designSize_ = kDefaultDesignSize;
     std::size_t lastDrawCalls_ = 0;
     std::size_t lastQuads_ = 0;
     std::string pendingScreenshot_;

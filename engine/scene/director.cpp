@@ -312,9 +312,9 @@ void Director::reset() {
     inStep_ = false;
     animationInterval_ = 1.0 / 60.0;
     totalFrames_ = 0;
-    designSize_ = Size(800, 480);
+    designSize_ = kDefaultDesignSize;
     fitPolicy_ = FitPolicy::ExactFit;
-    frameSize_ = Size(800, 480);
+    frameSize_ = kDefaultDesignSize;
     viewAttached_ = false;
     drawer_ = nullptr;
     overlay_.reset();

@@ -140,9 +140,9 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     std::uint64_t totalFrames_ = 0;
 
-    Size designSize_{800, 480};
+    Size designSize_ = kDefaultDesignSize;
     FitPolicy fitPolicy_ = FitPolicy::ExactFit;
-    Size frameSize_{800, 480};
+    Size frameSize_ = kDefaultDesignSize;
     bool viewAttached_ = false;
     FrameDrawer* drawer_ = nullptr;
     RefPtr<Node> overlay_;

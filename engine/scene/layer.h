@@ -39,6 +39,8 @@ class LayerColor : public Layer {
 public:
     static LayerColor* create(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
     bool init(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    // The set-up of the base stays callable beside this one.
+    using Layer::init;
     void draw(Renderer& renderer, const AffineTransform& toWorld, float displayedOpacity) override;
 
     std::uint8_t red() const { return r_; }

@@ -25,6 +25,8 @@ public:
     static TMXTiledMap* create(std::string_view file);
     static TMXTiledMap* createWithTemplate(std::shared_ptr<const TmxTemplate> tmx);
     bool init(std::shared_ptr<const TmxTemplate> tmx);
+    // The set-up of the base stays callable beside this one.
+    using Node::init;
 
     // In tiles, and the size of one tile in points.
     Size getMapSize() const;
@@ -49,6 +51,8 @@ class TMXLayer : public Node {
 public:
     static TMXLayer* create(std::shared_ptr<const TmxTemplate> tmx, std::size_t layerIndex);
     bool init(std::shared_ptr<const TmxTemplate> tmx, std::size_t layerIndex);
+    // The set-up of the base stays callable beside this one.
+    using Node::init;
 
     const std::string& getLayerName() const;
     // In tiles.

@@ -23,6 +23,8 @@ public:
                               int cellHeight, char startChar = '0');
     bool init(const std::string& text, const std::string& charMapFile, int cellWidth, int cellHeight,
               char startChar);
+    // The set-up of the base stays callable beside this one.
+    using Node::init;
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

@@ -24,6 +24,8 @@ public:
     static MenuItemImage* createWithSprites(Sprite* normal, Sprite* selected, Sprite* disabled,
                                             MenuCallback callback = {});
     bool init(Sprite* normal, Sprite* selected, Sprite* disabled, MenuCallback callback);
+    // The set-up of the base stays callable beside this one.
+    using MenuItem::init;
 
     Sprite* getNormalImage() const { return normal_; }
     Sprite* getSelectedImage() const { return selected_; }

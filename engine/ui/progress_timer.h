@@ -33,6 +33,8 @@ public:
     // Null when `sprite` is null.
     static ProgressTimer* create(Sprite* sprite);
     bool init(Sprite* sprite);
+    // The set-up of the base stays callable beside this one.
+    using Node::init;
 
     void setType(ProgressTimerType type) { type_ = type; }
     ProgressTimerType getType() const { return type_; }

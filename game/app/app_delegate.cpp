@@ -1,5 +1,7 @@
 #include "game/app/app_delegate.h"
 
+#include "game/core/design_area.h"
+
 #include "game/app/first_scene.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/sound_effect.h"
@@ -51,7 +53,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::attachView() {
     engine::Director& director = engine::Director::shared();
     director.setViewAttached(true);
-    director.setDesignResolution(engine::Size(800, 480), settings_.fit);
+    director.setDesignResolution(kDesignSize, settings_.fit);
     director.setAnimationInterval(1.0 / 60.0);
 }
 

@@ -162,31 +162,31 @@ const std::map<std::string, ValueReader, std::less<>>& valueOptions() {
     return options;
 }
 
-// Options that take no value: whether the name is one, and what it switches on.
+// Options that take no value, and what each switches on.
+const std::map<std::string, bool CommandLine::*, std::less<>>& flagOptions() {
+    static const std::map<std::string, bool CommandLine::*, std::less<>> options = {
+        {"--fullscreen", &CommandLine::fullscreen},
+        {"--mute", &CommandLine::mute},
+        {"--verbose", &CommandLine::verbose},
+        {"--autoplay", &CommandLine::autoplay},
+        {"--headless", &CommandLine::headless},
+        {"--reduce-motion", &CommandLine::reduceMotion},
+        {"--reduce-flashes", &CommandLine::reduceFlashes},
+        {"--readout", &CommandLine::readout},
+        {"--version", &CommandLine::showVersion},
+        {"--help", &CommandLine::showHelp},
+        {"-h", &CommandLine::showHelp},
+    };
+    return options;
+}
+
+// Whether the name is a flag; when it is, it is switched on.
 bool readFlag(CommandLine& line, std::string_view name) {
-    if (name == "--fullscreen") {
-        line.fullscreen = true;
-    } else if (name == "--mute") {
-        line.mute = true;
-    } else if (name == "--verbose") {
-        line.verbose = true;
-    } else if (name == "--autoplay") {
-        line.autoplay = true;
-    } else if (name == "--headless") {
-        line.headless = true;
-    } else if (name == "--reduce-motion") {
-        line.reduceMotion = true;
-    } else if (name == "--reduce-flashes") {
-        line.reduceFlashes = true;
-    } else if (name == "--readout") {
-        line.readout = true;
-    } else if (name == "--version") {
-        line.showVersion = true;
-    } else if (name == "--help" || name == "-h") {
-        line.showHelp = true;
-    } else {
+    auto flag = flagOptions().find(name);
+    if (flag == flagOptions().end()) {
         return false;
     }
+    line.*(flag->second) = true;
     return true;
 }
 
@@ -195,6 +195,20 @@ CommandLineResult failure(std::string reason) {
 }
 
 } // namespace
+
+std::vector<std::string> optionNames(bool withValues) {
+    std::vector<std::string> names;
+    if (withValues) {
+        for (const auto& option : valueOptions()) {
+            names.push_back(option.first);
+        }
+    } else {
+        for (const auto& option : flagOptions()) {
+            names.push_back(option.first);
+        }
+    }
+    return names;
+}
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;

@@ -69,6 +69,9 @@ struct CommandLineResult {
 // taken. Only the form of each value is checked here; whether a folder exists is the caller's.
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
 
+// Every option the command line reads: those that take a value, or those that take none.
+std::vector<std::string> optionNames(bool withValues);
+
 // The usage text, several lines ending in a newline.
 std::string usageText();
 

@@ -46,11 +46,11 @@ ControlContext currentControlContext() {
     // A tutorial lesson holds the game until its own control is pressed, whatever the run was doing
     // when it came (a rescue, say): the controls must reach it.
     if (director.isPaused()) {
-        return play->tutorialActive ? ControlContext::Play : ControlContext::Menus;
+        return play->run().tutorialActive ? ControlContext::Play : ControlContext::Menus;
     }
     // During a rescue and the win's dash the controls stay the run's: a jump then counts and moves
     // nothing, whereas as a menu key it would press whatever HUD button the focus found.
-    return play->runOver ? ControlContext::Menus : ControlContext::Play;
+    return play->run().runOver ? ControlContext::Menus : ControlContext::Play;
 }
 
 void bindDesktopControls(engine::Platform& platform) {

@@ -23,6 +23,8 @@ public:
     static NoticeBoard* show(const std::string& picture);
     static NoticeBoard* create(const std::string& picture);
     bool init(const std::string& picture);
+    // The set-up of the base stays callable beside this one.
+    using engine::Layer::init;
 
     void onKeyBackClicked() override;
     bool onKeyPressed(engine::Key key) override;

@@ -11,6 +11,8 @@
 #include "game/frontend/game_stage_layer.h"
 #include "game/frontend/game_start_scene.h"
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/hud_controls.h"
+#include "game/hud/tutorial_lessons.h"
 #include "game/play/game_play_scene.h"
 #include "game/play/play_controls.h"
 
@@ -27,12 +29,6 @@
 namespace game {
 namespace {
 
-// The tutorial pictures and the control each one teaches.
-constexpr int kJumpLesson = 1;
-constexpr int kAttackLesson = 2;
-constexpr int kFlightLesson = 3;
-constexpr int kPillLesson = 4;
-
 // The bot strikes when an enemy stands this far ahead of the runner or nearer (its strike would land
 // soon), and not behind it; the strike protects the runner while it plays and beats the enemy once
 // it is within reach. Striking earlier wastes the strike's rest; later lets the enemy's strike land.
@@ -44,9 +40,6 @@ constexpr float kStrikeAbove = 110;
 
 // The strike plays for about this many frames (twelve pictures there and back at 0.05 s).
 constexpr int kStrikeFrames = 34;
-
-// A power pill works above this height.
-constexpr float kPillFloor = 100;
 
 // The result board of a won run shows this title.
 constexpr const char* kWonTitlePicture = "win.png";
@@ -116,11 +109,11 @@ void Autoplay::beforeFrame() {
 
 void Autoplay::playRun(GamePlayScene& play) {
     GamePlayMenuLayer* hud = hudOf(engine::Director::shared().getRunningScene());
-    if (hud == nullptr || play.player == nullptr) {
+    if (hud == nullptr || play.run().player == nullptr) {
         return;
     }
     // A new run may be built where the old one stood in memory: its frame count starting again tells.
-    if (currentRun_ != &play || play.frameCount < lastRunFrame_) {
+    if (currentRun_ != &play || play.run().frameCount < lastRunFrame_) {
         currentRun_ = &play;
         framesOnBoard_ = 0;
         runRecorded_ = false;
@@ -129,8 +122,8 @@ void Autoplay::playRun(GamePlayScene& play) {
         runHits_ = {};
         fallen_ = false;
     }
-    lastRunFrame_ = play.frameCount;
-    if (play.runOver) {
+    lastRunFrame_ = play.run().frameCount;
+    if (play.run().runOver) {
         recordRunEnd(play, *hud);
         leaveResultBoard(play, *hud);
         return;
@@ -161,18 +154,18 @@ void Autoplay::playRun(GamePlayScene& play) {
 
 // Each tutorial picture waits for the control it teaches; the flight lesson wants three taps.
 bool Autoplay::answerTutorial(const GamePlayScene& play, const GamePlayMenuLayer& hud) {
-    if (!play.tutorialActive) {
+    if (!play.run().tutorialActive) {
         return false;
     }
-    if (hud.isTeacherVisible(kJumpLesson) || hud.isTeacherVisible(kFlightLesson)) {
+    if (hud.isTeacherVisible(kJumpLessonPicture) || hud.isTeacherVisible(kFlightLessonPicture)) {
         tap(kJumpButtonAt);
         return true;
     }
-    if (hud.isTeacherVisible(kAttackLesson)) {
+    if (hud.isTeacherVisible(kAttackLessonPicture)) {
         tap(kAttackButtonAt);
         return true;
     }
-    if (hud.isTeacherVisible(kPillLesson)) {
+    if (hud.isTeacherVisible(kPillLessonPicture)) {
         tapNode(hud.bigButton);
         return true;
     }
@@ -189,10 +182,10 @@ bool Autoplay::useItems(const GamePlayScene& play, const GamePlayMenuLayer& hud,
         return true;
     }
     const bool standing = sight.jumpCount == 0 && sight.verticalSpeed == 0;
-    const bool pillTakes = standing && !sight.big && !sight.flying && sight.runner.y > kPillFloor &&
+    const bool pillTakes = standing && !sight.big && !sight.flying && sight.runner.y > kLowestPillHeight &&
                            SavedState::getInt(ResourceCatalogue[kCatalogueBolus], 0) > 0 &&
                            isOnScreen(hud.bigButton);
-    if (pillTakes && stageTaskFor(play.stageIndex).type == GoalType::Distance) {
+    if (pillTakes && stageTaskFor(play.run().stageIndex).type == GoalType::Distance) {
         tapNode(hud.bigButton);
         return true;
     }
@@ -267,8 +260,8 @@ void Autoplay::recordRunEnd(const GamePlayScene& play, const GamePlayMenuLayer& 
     const engine::Texture2D* won = engine::TextureCache::shared().getTextureForKey(kWonTitlePicture);
     const bool wonBoard =
         hud.resultTitle != nullptr && won != nullptr && hud.resultTitle->getTexture() == won;
-    runs_.push_back(
-        {play.stageIndex, wonBoard, play.player->lives, play.player->runMoney, runStartFrame_, runHits_});
+    runs_.push_back({play.run().stageIndex, wonBoard, play.run().player->lives, play.run().player->runMoney,
+                     runStartFrame_, runHits_});
 }
 
 // After a win the bot goes back to the stage selection to start the newly offered stage, as the
@@ -279,8 +272,8 @@ void Autoplay::leaveResultBoard(const GamePlayScene& play, const GamePlayMenuLay
     }
     // A lost run is tried again while its stage is the newest one offered; otherwise (it was
     // opened past it) the bot goes back to the stage selection for the newest.
-    const bool newest = play.stageIndex + 1 >= offeredStageCount();
-    if (!(runs_.empty() ? play.isWon : runs_.back().won) && newest) {
+    const bool newest = play.run().stageIndex + 1 >= offeredStageCount();
+    if (!(runs_.empty() ? play.run().isWon : runs_.back().won) && newest) {
         tapNode(hud.overRestartButton);
         return;
     }

@@ -4,6 +4,7 @@
 #include "game/autoplay/autoplay_sight.h"
 
 #include "engine/base/geometry.h"
+#include "engine/platform/controller.h"
 
 #include <array>
 #include <cstdint>
@@ -59,9 +60,10 @@ public:
     const std::vector<RunRecord>& runs() const { return runs_; }
     void clearRuns() { runs_.clear(); }
 
-    // The bot's fingers have touch ids of their own, above the actions' (1000 up) and the fingers'.
-    static constexpr int kFirstTouchId = 2000;
-    static constexpr int kLastTouchId = 2999;
+    // The bot's fingers have touch ids of their own, the controller's range for a program that plays
+    // by itself, clear of the actions' and the fingers'.
+    static constexpr int kFirstTouchId = engine::Controller::kFirstProgramTouchId;
+    static constexpr int kLastTouchId = kFirstTouchId + engine::Controller::kProgramTouchIdCount - 1;
 
 private:
     void playRun(GamePlayScene& play);

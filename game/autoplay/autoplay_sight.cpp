@@ -62,7 +62,7 @@ int swingFramesBefore(const EnemyKind& kind, const engine::SpriteFrame* frame) {
 // An enemy is seen once any part of it shows. Its swing is told by its pictures: a new picture of
 // the swing says where the swing stands; between changes the bot counts the frames.
 void lookAtEnemies(const GamePlayScene& play, const RunSight* previous, RunSight& sight) {
-    for (const auto& segment : play.segments) {
+    for (const auto& segment : play.run().segments) {
         const engine::Vec2 segmentAt = segment->getPosition();
         for (const engine::Node* child : segment->getChildren()) {
             const EnemyKind* kind = enemyKindOf(child->getTag());
@@ -97,8 +97,8 @@ void lookAtEnemies(const GamePlayScene& play, const RunSight* previous, RunSight
 // edge at the warning's height. Once the fire itself shows, it is known by where it stands: it only
 // moves left, by the same step every frame.
 void lookAtFires(const GamePlayScene& play, const RunSight* previous, RunSight& sight) {
-    if (play.fireLayer != nullptr) {
-        for (const engine::Node* fire : play.fireLayer->getChildren()) {
+    if (play.run().fireLayer != nullptr) {
+        for (const engine::Node* fire : play.run().fireLayer->getChildren()) {
             if (fire->getPositionX() >= kScreen.maxX()) {
                 continue;
             }
@@ -115,10 +115,10 @@ void lookAtFires(const GamePlayScene& play, const RunSight* previous, RunSight& 
             sight.fires.push_back(seen);
         }
     }
-    if (play.warningLayer == nullptr) {
+    if (play.run().warningLayer == nullptr) {
         return;
     }
-    for (const engine::Node* warning : play.warningLayer->getChildren()) {
+    for (const engine::Node* warning : play.run().warningLayer->getChildren()) {
         const RunSight::Fire* before = nullptr;
         if (previous != nullptr) {
             for (const RunSight::Fire& known : previous->fires) {
@@ -141,8 +141,8 @@ void lookAtFires(const GamePlayScene& play, const RunSight* previous, RunSight& 
 
 // The overlay flickers while the runner cannot be hurt; the bot counts from the frame it began.
 void lookAtOverlay(const GamePlayScene& play, const RunSight* previous, RunSight& sight) {
-    const bool shows =
-        play.hurtOverlay != nullptr && play.hurtOverlay->isVisible() && play.hurtOverlay->getOpacity() > 0;
+    const bool shows = play.run().hurtOverlay != nullptr && play.run().hurtOverlay->isVisible() &&
+                       play.run().hurtOverlay->getOpacity() > 0;
     const int before = previous != nullptr ? previous->overlayFor : -1;
     if (shows) {
         sight.overlayFor = before >= 0 ? before + 1 : 1;
@@ -166,32 +166,34 @@ int framesInto(float seconds) {
 
 RunSight lookAtRun(const GamePlayScene& play, const RunSight* previous) {
     RunSight sight;
-    const PlayerSprite& runner = *play.player;
+    const PlayerSprite& runner = *play.run().player;
     sight.runner = runner.getPosition();
     sight.verticalSpeed = runner.verticalSpeed;
     sight.jumpCount = runner.jumpCount;
     // The power bar as drawn; it eases up behind the power itself, so a full-looking bar is full. A
     // flight goes on while its bar drains, and every wing beat with it.
-    sight.power = play.isFlying
-                      ? kFullBar
-                      : static_cast<int>(play.powerBar != nullptr ? play.powerBar->getPercentage() : 0);
+    sight.power =
+        play.run().isFlying
+            ? kFullBar
+            : static_cast<int>(play.run().powerBar != nullptr ? play.run().powerBar->getPercentage() : 0);
     sight.lives = runner.lives;
     sight.big = play.isBig();
-    sight.flying = play.isFlying;
-    sight.attacking = play.isAttacking;
-    sight.attackReady = play.attackCooldown != nullptr && play.attackCooldown->getPercentage() == 0;
-    sight.reviving = play.reviving;
-    sight.over = play.runOver;
-    sight.won = play.isWon;
+    sight.flying = play.run().isFlying;
+    sight.attacking = play.run().isAttacking;
+    sight.attackReady =
+        play.run().attackCooldown != nullptr && play.run().attackCooldown->getPercentage() == 0;
+    sight.reviving = play.run().reviving;
+    sight.over = play.run().runOver;
+    sight.won = play.run().isWon;
     sight.shielded = runner.shieldSprite != nullptr;
     sight.hasPet = runner.petSprite != nullptr && runner.petSprite->isVisible();
-    sight.goldGoal = stageTaskFor(play.stageIndex).type == GoalType::Gold;
-    sight.tutorial = play.tutorialActive;
-    sight.shake = play.shakeSteps;
-    sight.scrollSpeed = play.scrollSpeed;
-    sight.speedChange = previous != nullptr ? play.scrollSpeed - previous->scrollSpeed : 0;
+    sight.goldGoal = stageTaskFor(play.run().stageIndex).type == GoalType::Gold;
+    sight.tutorial = play.run().tutorialActive;
+    sight.shake = play.run().shakeSteps;
+    sight.scrollSpeed = play.run().scrollSpeed;
+    sight.speedChange = previous != nullptr ? play.run().scrollSpeed - previous->scrollSpeed : 0;
     // A segment is seen whole once any of it shows.
-    for (const auto& segment : play.segments) {
+    for (const auto& segment : play.run().segments) {
         const float left = segment->getPositionX();
         if (left < kScreen.maxX() && left + kSegmentWidth > kScreen.minX()) {
             sight.segments.push_back(segment.get());

@@ -3,6 +3,8 @@
 
 #include "game/frontend/game_shop_scene.h"
 
+#include "game/core/design_area.h"
+
 #include "game/core/node_helpers.h"
 #include "game/core/sound_effect.h"
 #include "game/data/resource_catalogue.h"
@@ -156,7 +158,7 @@ void GameShopScene::addMenu() {
     auto* returnButton = engine::MenuItemImage::create("shopReturn.png", "shopReturnLock.png",
                                                        [this](engine::Ref* sender) { shopReturn(sender); });
     returnButton->setAnchorPoint({0, 1});
-    returnButton->setPosition(0, 480);
+    returnButton->setPosition(0, kDesignSize.height);
     auto* goldStoreButton = engine::MenuItemImage::create("moreJewel.png", "moerJewelLock.png",
                                                           [this](engine::Ref* sender) { moreMoney(sender); });
     goldStoreButton->setPosition(kGoldStoreButton);

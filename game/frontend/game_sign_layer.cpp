@@ -126,7 +126,7 @@ void GameSignLayer::sign(engine::Ref* /*sender*/) {
         engine::SavedStore::Batch together(engine::SavedStore::shared());
         savedState.setInt(saved_keys::kPreDay, today);
         savedState.setInt(saved_keys::kKeepDay, (dayIndex + 1) % sign_in::kDaysInRow);
-        savedState.addToInt(saved_keys::kMoneyCount, sign_in::kRewards[dayIndex],
+        savedState.addToInt(saved_keys::kMoneyCount, sign_in::kRewards[static_cast<std::size_t>(dayIndex)],
                             saved_defaults::kMoneyCount);
     }
     signReturn(nullptr);

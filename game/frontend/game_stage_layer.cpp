@@ -129,7 +129,7 @@ void GameStageLayer::showChoose() {
         const bool newest = stage == taskIndex;
         engine::MenuItemImage* marker =
             engine::MenuItemImage::create(newest ? kNewestMarkerPicture : kMarkerPicture, {},
-                                          [this](engine::Ref* sender) { indexChosse(sender); });
+                                          [this](engine::Ref* sender) { chooseStage(sender); });
         taskMarkers[static_cast<std::size_t>(i)] = marker;
         marker->setTag(stage);
         marker->setAnchorPoint(kMarkerAnchor);
@@ -147,7 +147,7 @@ void GameStageLayer::showChoose() {
     open_ = true;
 }
 
-void GameStageLayer::indexChosse(engine::Ref* sender) {
+void GameStageLayer::chooseStage(engine::Ref* sender) {
     auto* marker = dynamic_cast<engine::MenuItemImage*>(sender);
     if (marker == nullptr) {
         return;

@@ -36,7 +36,7 @@ public:
     void showChoose();
 
     // ---- button handlers ----------------------------------------------------------------------
-    void indexChosse(engine::Ref* sender);
+    void chooseStage(engine::Ref* sender);
     void choose(engine::Ref* sender);
     void chooseReturn(engine::Ref* sender);
     void shop(engine::Ref* sender);

@@ -59,7 +59,7 @@ bool GameStageLayer::onKeyPressed(engine::Key key) {
     if (marker == nullptr) {
         return false;
     }
-    indexChosse(marker);
+    chooseStage(marker);
     return true;
 }
 

@@ -55,7 +55,7 @@ void GamePlayMenuLayer::update(float /*frame-based: dt is not used*/) {
     if (play == nullptr) {
         return;
     }
-    if (play->runOver) {
+    if (play->run().runOver) {
         advanceResultBoard();
     }
     if (reliveButton != nullptr && reliveButton->isVisible()) {

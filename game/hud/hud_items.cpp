@@ -3,6 +3,7 @@
 
 #include "game/hud/game_play_menu_layer.h"
 #include "game/hud/hud_buttons.h"
+#include "game/hud/hud_controls.h"
 
 #include "game/avatar/player_sprite.h"
 #include "game/core/sound_effect.h"
@@ -23,11 +24,6 @@ namespace {
 // How many pills or shields a press on an empty button grants (tunables).
 constexpr const char* kPillPackKey = kHudPillPackKey;
 constexpr const char* kShieldPackKey = kHudShieldPackKey;
-// A runner this high or lower (falling into a gap, say) cannot take a pill. Raising it refuses the
-// pill closer to the ground.
-constexpr float kLowestPillHeight = 100;
-// A revived runner starts again at this height, above any floor of a segment.
-constexpr float kReviveHeight = 190;
 // The revival window's bar starts full and loses this much each frame: 200 frames, about 3.3 s.
 // A smaller step leaves the player longer to decide.
 constexpr float kFullTimer = 100;
@@ -49,20 +45,20 @@ void GamePlayMenuLayer::big(engine::Ref* /*sender*/) {
     if (play == nullptr) {
         return;
     }
-    if (play->tutorialActive) {
+    if (play->run().tutorialActive) {
         if (!isTeacherVisible(kPillLessonPicture)) {
             return;
         }
         hideTeacher(kPillLessonPicture);
-        play->tutorialActive = false;
+        play->endTutorial();
         engine::Director::shared().resume();
     } else if (itemCount(bolusKey()) == 0) {
         addItems(bolusKey(), StaticData::sharedStaticData()->intFromKey(kPillPackKey));
         return;
     }
-    PlayerSprite* runner = play->player;
-    if (runner->getPositionY() > kLowestPillHeight && runner->isVisible() && !play->runOver &&
-        runner->bigFrames == 0 && !play->isFlying) {
+    PlayerSprite* runner = play->run().player;
+    if (runner->getPositionY() > kLowestPillHeight && runner->isVisible() && !play->run().runOver &&
+        runner->bigFrames == 0 && !play->run().isFlying) {
         runner->big();
         spendItem(bolusKey());
     }
@@ -71,14 +67,14 @@ void GamePlayMenuLayer::big(engine::Ref* /*sender*/) {
 void GamePlayMenuLayer::protect(engine::Ref* /*sender*/) {
     playSoundEffect(kClickSound);
     GamePlayScene* play = playLayer();
-    if (play == nullptr || play->tutorialActive) {
+    if (play == nullptr || play->run().tutorialActive) {
         return;
     }
     if (itemCount(defenseKey()) == 0) {
         addItems(defenseKey(), StaticData::sharedStaticData()->intFromKey(kShieldPackKey));
         return;
     }
-    PlayerSprite* runner = play->player;
+    PlayerSprite* runner = play->run().player;
     if (shieldButton->isVisible() && runner->shieldSprite == nullptr) {
         runner->addProtect();
         spendItem(defenseKey());
@@ -87,7 +83,7 @@ void GamePlayMenuLayer::protect(engine::Ref* /*sender*/) {
 
 void GamePlayMenuLayer::shop(engine::Ref* /*sender*/) {
     GamePlayScene* play = playLayer();
-    if (play == nullptr || play->tutorialActive) {
+    if (play == nullptr || play->run().tutorialActive) {
         return;
     }
     openShopScene();
@@ -112,9 +108,7 @@ void GamePlayMenuLayer::relive(engine::Ref* /*sender*/) {
     }
     reliveButton->setVisible(false);
     play->resume();
-    play->reviving = true;
-    play->player->setPositionY(kReviveHeight);
-    play->addReliveSprite2();
+    play->reviveWithPill();
     // The window may open again later in the run, with a full bar.
     reliveTimer->setPercentage(kFullTimer);
     spendItem(bolusKey());
@@ -129,8 +123,8 @@ void GamePlayMenuLayer::advanceReliveWindow() {
     GamePlayScene* play = playLayer();
     reliveButton->setVisible(false);
     play->resume();
-    play->runOver = true;
-    showOverBoard(play->isGameWinOrLose());
+    play->endRun();
+    showOverBoard(play->offerNextStageIfGoalReached());
 }
 
 } // namespace game

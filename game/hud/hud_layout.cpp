@@ -23,28 +23,12 @@
 namespace game {
 namespace {
 
-// Button places in design points. Moving them moves the buttons on the screen; the tutorial
-// pictures must not cover the item buttons or the jump and attack areas they teach.
-constexpr engine::Vec2 kBigButtonAt{610, 50};
-constexpr engine::Vec2 kShopButtonAt{730, 440};
-constexpr engine::Vec2 kShieldButtonAt{610, 130};
-constexpr engine::Vec2 kReliveButtonAt{400, 300};
-constexpr engine::Vec2 kTeacherAt{400, 250};
-
-// The item counts stand in the lower right of their buttons, drawn from the small digit strip.
+// The item counts are drawn from the small digit strip.
 constexpr const char* kItemDigits = "toolNum.png";
 constexpr int kItemDigitWidth = 9;
 constexpr int kItemDigitHeight = 14;
-constexpr engine::Vec2 kItemCountAt{55, 11};
 
-// Z-orders and the result board's start: it waits right of its place until it slides in.
-constexpr int kHudMenuZOrder = 50;
-constexpr int kResultBoardZOrder = 500;
-constexpr int kPauseBoardZOrder = 1;
 constexpr int kGoldStoreZOrder = 505;
-// The result board waits here, hidden; at the end of the run it is placed right of the screen by
-// the run's speed and slides in, coming to rest near x = 0 at this height.
-constexpr engine::Vec2 kResultBoardStart{490, -70};
 
 // The shop button wobbles to draw the eye: after a rest, a burst of short turns either way. A
 // larger angle or more turns make it shake harder; a longer rest makes it calmer.

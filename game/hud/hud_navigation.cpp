@@ -33,7 +33,7 @@ void freezeTree(engine::Node* node) {
 // The tutorial cannot be left while it runs; once its run is over (lost, or won before the last
 // lesson), its board lets the player go on like any other.
 bool GamePlayMenuLayer::mayLeaveRun(const GamePlayScene* play) const {
-    return play != nullptr && (!play->tutorialActive || play->runOver) && !leavingRun;
+    return play != nullptr && (!play->run().tutorialActive || play->run().runOver) && !leavingRun;
 }
 
 void GamePlayMenuLayer::restart(engine::Ref* sender) {
@@ -42,7 +42,7 @@ void GamePlayMenuLayer::restart(engine::Ref* sender) {
         return;
     }
     playSoundEffect(kClickSound);
-    const int wanted = sender == nextButton ? play->stageIndex + 1 : play->stageIndex;
+    const int wanted = sender == nextButton ? play->run().stageIndex + 1 : play->run().stageIndex;
     // After the last stage, "next" plays the last stage again.
     leaveRunFor(GamePlayScene::GameScene(std::min(wanted, kStageTaskCount - 1)));
 }

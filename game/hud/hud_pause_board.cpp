@@ -51,7 +51,7 @@ void GamePlayMenuLayer::buildPauseBoardPieces() {
 void GamePlayMenuLayer::stop(engine::Ref* /*sender*/) {
     playSoundEffect(kClickSound);
     GamePlayScene* play = playLayer();
-    if (play == nullptr || play->tutorialActive || play->runOver || leavingRun) {
+    if (play == nullptr || play->run().tutorialActive || play->run().runOver || leavingRun) {
         return;
     }
     engine::Director& director = engine::Director::shared();

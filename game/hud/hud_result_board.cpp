@@ -113,12 +113,12 @@ void GamePlayMenuLayer::showOverBoard(bool won) {
     lastRunWon = won;
     GamePlayScene* play = playLayer();
     if (play != nullptr) {
-        runGold = play->player->runMoney / kJewelValuePerGold;
+        runGold = play->run().player->runMoney / kJewelValuePerGold;
         // The gold actually stored, also when a jewel was picked on the frame that ended the run,
         // after the play layer's own label had been written.
         resultGoldLabel->setString(std::to_string(runGold));
-        resultBoard->setPositionX(play->scrollSpeed * play->scrollSpeed * 10);
-        boardSpeed = play->scrollSpeed;
+        resultBoard->setPositionX(play->run().scrollSpeed * play->run().scrollSpeed * 10);
+        boardSpeed = play->run().scrollSpeed;
         // A player who asked for less motion gets the board at rest at once; the stars, fireworks and
         // count-up follow from the next frames as after a slide.
         if (comfortSettings().reduceMotion) {
@@ -156,7 +156,7 @@ void GamePlayMenuLayer::advanceResultBoard() {
         if (boardSpeed < 0) {
             if (GamePlayScene* play = playLayer()) {
                 play->removeAllEnemy();
-                showStars(play->player->lives);
+                showStars(play->run().player->lives);
             }
             if (lastRunWon) {
                 startFireworks();

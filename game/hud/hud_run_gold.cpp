@@ -28,9 +28,9 @@ int firstWinBonusFor(int lives) {
 } // namespace
 
 void GamePlayMenuLayer::storeRunGold(const GamePlayScene& play) {
-    const std::string doneKey = taskDoneKey(play.stageIndex);
+    const std::string doneKey = taskDoneKey(play.run().stageIndex);
     const bool wonBefore = savedState.getBool(doneKey, false);
-    firstWinBonus = wonBefore ? 0 : firstWinBonusFor(play.player->lives);
+    firstWinBonus = wonBefore ? 0 : firstWinBonusFor(play.run().player->lives);
     // The gold with its bonus and the won mark are one end of a run: a game killed between two
     // separate writes would keep the gold without the mark and pay the first-win bonus again.
     engine::SavedStore::Batch together(engine::SavedStore::shared());
@@ -47,7 +47,7 @@ void GamePlayMenuLayer::storeRunGold(const GamePlayScene& play) {
 // pill in hand gets the offer. A save that already holds the flag keeps it as it is. A win clears
 // nothing.
 void GamePlayMenuLayer::allowRevivalOffers(const GamePlayScene& play) {
-    if (!play.isWon && savedState.getBool(saved_keys::kIsFirstRelive, true)) {
+    if (!play.run().isWon && savedState.getBool(saved_keys::kIsFirstRelive, true)) {
         savedState.setBool(saved_keys::kIsFirstRelive, false);
     }
 }

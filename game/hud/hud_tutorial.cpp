@@ -15,10 +15,10 @@ namespace game {
 
 void GamePlayMenuLayer::showTeahcer() {
     GamePlayScene* play = playLayer();
-    if (play == nullptr || play->tutorialStep < 1 || play->tutorialStep > kLastLessonPicture) {
+    if (play == nullptr || play->run().tutorialStep < 1 || play->run().tutorialStep > kLastLessonPicture) {
         return;
     }
-    teacherPicture(play->tutorialStep)->setVisible(true);
+    teacherPicture(play->run().tutorialStep)->setVisible(true);
 }
 
 void GamePlayMenuLayer::teacherChoose(engine::Ref* /*sender*/) {

@@ -4,6 +4,7 @@
 #include "game/core/append_edge.h"
 #include "game/data/resource_catalogue.h"
 #include "game/data/saved_state.h"
+#include "game/play/run_state.h"
 #include "game/play/segment_trial.h"
 
 #include "engine/base/ref_ptr.h"
@@ -48,10 +49,11 @@ inline constexpr float kFallenBelowY = -500;
 
 // The play layer: one run from its first frame to its result. It owns the run state — the avatar,
 // the stream of map segments, the stage goal and the flags of the run's phase — and the controls
-// and indicators it draws itself. A frame of the run is the list of steps in `update`; each step is
-// a short member function kept with the others of its concern (stream, motion, combat, hazards,
-// the end of a run).
-class GamePlayScene : public engine::Layer {
+// and indicators it draws itself, as its private `RunState` base: the steps use the state by name,
+// and everything outside the layer sees it through `run()`. A frame of the run is the list of steps in
+// `update`; each step is a short member function kept with the others of its concern (stream, motion, combat,
+// hazards, the end of a run).
+class GamePlayScene : public engine::Layer, private RunState {
 public:
     // The play scene of stage `level` (0 to 23): background, play layer and HUD.
     static engine::Scene* GameScene(int level);
@@ -70,9 +72,9 @@ public:
     // Appends `segment` at the right end of the stream, with its enemies.
     void appendSegment(engine::TMXTiledMap* segment);
     // Scrolls the world one frame: speed, segments, distance, the big board, and the stream's ends.
-    void moveNodeByTime();
+    void scrollWorld();
     // Makes the big board of segment `node` exist and be visible.
-    void tmxAddBorad(engine::Node* node);
+    void showBigBoard(engine::Node* node);
 
     // ---- steps of the frame --------------------------------------------------------------------
     void refreshActionFlags();
@@ -88,7 +90,8 @@ public:
     void refreshPowerBar();
     void countInvincibility();
     void movePlayer();
-    void reportAttack();
+    // On every frame of an attack the log says so.
+    void logAttackFrame();
     void triggerEnemyStrikes();
     void defeatTouchedEnemies();
 
@@ -100,30 +103,31 @@ public:
     int getGIDByTMXLayerName(engine::TMXTiledMap* map, const std::string& layerName, engine::Vec2 tile) const;
     // The tile at `tile` of `map` as the runner's fall reads it: its surfaces in the carrying layers.
     FeetTile feetTileIn(engine::TMXTiledMap* map, engine::Vec2 tile) const;
-    // The hazards at the runner's feet: fire, a caught item, a harmful tile. Always true.
-    bool isBow(int y, engine::Vec2 tile, engine::TMXTiledMap* map);
+    // The hazards at the runner's feet: fire, a caught item, a harmful tile.
+    void meetHazardsAtFeet(engine::Vec2 tile, engine::TMXTiledMap* map);
 
     // ---- jewels ------------------------------------------------------------------------------
     // The runner picks up the jewels around its tile `point` in the segment `map`.
-    void checkMoney(engine::Vec2 point, engine::TMXTiledMap* map);
+    void pickUpJewelsAround(engine::Vec2 point, engine::TMXTiledMap* map);
     // The tile probe `index` (1 to 8) looks at around the runner's tile `point`; (0, 0) otherwise.
-    engine::Vec2 getPointByMoney(engine::Vec2 point, int index) const;
+    engine::Vec2 jewelProbeTile(engine::Vec2 point, int index) const;
     engine::FiniteTimeAction* getEatAction();
     // The pet draws in every jewel in a wide band of the screen (only while the runner flies).
-    void checkMoney();
+    void petDrawsInJewels();
     void deleteJewelCallBack(engine::Node* node);
 
     // ---- combat ----------------------------------------------------------------------------------
     engine::Sprite* getEnemySprite(int x, int y, int kind);
-    void att(engine::Ref* sender);
+    // The attack control: the runner strikes, when its cool-down allows.
+    void attack(engine::Ref* sender);
     // The runner catches the item a defeated enemy dropped when it flies into reach.
     void catchDroppedTool();
 
     // ---- enemies, strikes, defeats and dropped items -------------------------------------------
     // The strike loop of an enemy of `kind`, tagged 17: wind-up, the strike landing, follow-through.
-    engine::Action* getEnemyAttAction(int kind);
+    engine::Action* getEnemyStrikeAction(int kind);
     // The moment `enemy` strikes: the runner is hurt when the strike reaches it.
-    void attEnd(engine::Node* enemy);
+    void enemyStrikeLands(engine::Node* enemy);
     // Removes the flying item from the layer and forgets it.
     void runToolCallBack();
     // At the end of a run the pet and every enemy fade out and go.
@@ -156,21 +160,27 @@ public:
     // The goal is reached on the ground: the win sequence begins.
     void startWinSequence();
     // The last life is gone; `node` is the segment where it happened, or the play layer after a fall.
-    void isGameover(engine::Node* node);
+    void loseLastLife(engine::Node* node);
 
     // ---- fire, revival and the end of a run: the rest --------------------------------------------
     // One step of the win sequence: first the dash, then the result board.
     void winStep();
     // Whether the stage goal is reached; when it is, the next stage is offered.
-    bool isGameWinOrLose();
+    bool offerNextStageIfGoalReached();
     // Raises "taskIndex" so the stage after this one is offered (never lowers it, never past 24).
     void raiseTaskIndex();
     // The pet's rescue after a fall.
-    void addReliveSprite();
-    // The revival with a power pill, once the HUD has set `reviving`, lifted the runner and taken
-    // the pill.
-    void addReliveSprite2();
-    void reliveCall();
+    void startPetRescue();
+    // The player took the revival offer: the runner is lifted and revived.
+    void reviveWithPill();
+    // The revival with a power pill, once `reviving` is set and the runner lifted.
+    void startPillRevival();
+    // The tutorial run's last lesson is done; the run goes on as an ordinary one.
+    void endTutorial();
+    // The revival offer closed unused: the run is over.
+    void endRun();
+    // The revival's sound, as its animation begins.
+    void playReviveSound();
     // The end of a revival animation (`reviveSprite`) or of the pet's fade: removes `node`.
     void deleteNodeCallBack(engine::Node* node);
     // Every fire and warning goes at once (a death or a revival).
@@ -190,54 +200,13 @@ public:
     // The HUD of the same scene, or null.
     GamePlayMenuLayer* hud() const;
 
-    // ---- the run state, in the order the run describes it ------------------------------------------
-    int shakeSteps = 0;
-    engine::Sprite* hurtOverlay = nullptr;
-    engine::Sprite* goalBoard = nullptr;
-    engine::Sprite* goalTypeIcon = nullptr;
-    engine::Sprite* goalDoneMark = nullptr;
-    // Held by the layer as well as by the pet it is drawn on, so a run that loses its pet keeps a
-    // valid batch (a run without a pet never draws it).
-    engine::RefPtr<engine::SpriteBatchNode> coinBatch;
-    engine::ProgressTimer* powerBar = nullptr;
-    engine::ProgressTimer* attackCooldown = nullptr;
-    engine::TMXTiledMap* lastSegment = nullptr;
-    // The live segments, oldest first.
-    std::vector<engine::RefPtr<engine::TMXTiledMap>> segments;
-    engine::Sprite* reviveSprite = nullptr;
-    engine::Sprite* fireSprite = nullptr;
-    engine::Sprite* fireWarning = nullptr;
-    engine::Sprite* attackButton = nullptr;
-    engine::Sprite* attackButtonLocked = nullptr;
-    engine::Sprite* jumpButton = nullptr;
-    engine::Sprite* jumpButtonLocked = nullptr;
-    engine::Sprite* goalMarker = nullptr;
-    engine::Node* fireLayer = nullptr;
-    engine::Node* warningLayer = nullptr;
-    int frameCount = 0;
-    int invincibleFrames = 0;
-    engine::Sprite* droppedTool = nullptr;
-    SavedState userDefaults;
-    int winStepCount = 0;
-    bool isAttacking = false;
-    bool isFlying = false;
-    engine::LabelAtlas* goldLabel = nullptr;
-    float scrollSpeed = 7;
-    PlayerSprite* player = nullptr;
-    bool isWon = false;
-    std::vector<const char*> mapFiles;
-    int mapCount = 0;
-    bool tutorialActive = false;
-    int tutorialStep = 0;
-    int mapStyle = 0;
-    int stageIndex = 0;
-    bool runOver = false;
-    bool isInvincible = true;
-    bool reviving = false;
-    int goalValue = 0;
-    int* goalCounter = nullptr;
-    // Set for a designer's trial of one segment; null in every ordinary run.
-    std::shared_ptr<SegmentTrial> trial;
+    // ---- the run state -----------------------------------------------------------------------------
+    // What the run is now, for the HUD, the bot, the dump and anything else that only looks.
+    const RunState& run() const { return *this; }
+    // Test fixtures, the level verifier, the designer's segment trial and the benchmarks place a run
+    // by hand through this; the game's own layers change the run only through the named functions
+    // of the play layer.
+    RunState& runForFixtures() { return *this; }
 
 protected:
     GamePlayScene() = default;

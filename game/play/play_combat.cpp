@@ -106,7 +106,7 @@ void GamePlayScene::countInvincibility() {
 // the win sequence. In the tutorial run it only answers the attack lesson, which it ends, whatever
 // the runner is doing then (carried back by the pet, hidden): a lesson that its own control could
 // not answer would hold the game for ever.
-void GamePlayScene::att(engine::Ref* /*sender*/) {
+void GamePlayScene::attack(engine::Ref* /*sender*/) {
     if (tutorialActive) {
         GamePlayMenuLayer* menu = hud();
         if (menu == nullptr || !menu->isTeacherVisible(kAttackLessonPicture)) {

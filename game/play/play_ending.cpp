@@ -50,10 +50,10 @@ void GamePlayScene::checkFall() {
     if (player->petSprite) {
         reviving = true;
         player->setPositionY(kRescueY);
-        addReliveSprite();
+        startPetRescue();
     } else {
         player->lives = 0;
-        isGameover(this);
+        loseLastLife(this);
     }
     player->jumpCount = 0;
     player->playJumpAction(player->getRunAction());
@@ -91,7 +91,7 @@ void GamePlayScene::winStep() {
     }
 }
 
-bool GamePlayScene::isGameWinOrLose() {
+bool GamePlayScene::offerNextStageIfGoalReached() {
     if (*goalCounter < goalValue) {
         return false;
     }
@@ -110,7 +110,7 @@ void GamePlayScene::raiseTaskIndex() {
 // The last life is gone. The body stays behind in `node` (the segment where it happened, or the
 // layer after a fall) and the result board comes up — or, when a revival may be offered, the layer
 // stops and the HUD makes the offer. A run whose goal was already reached ends with a won board.
-void GamePlayScene::isGameover(engine::Node* node) {
+void GamePlayScene::loseLastLife(engine::Node* node) {
     for (int i = 0; i < kLifeCount; ++i) {
         if (engine::Node* icon = getChildByTag(kFirstLifeIconTag + i)) {
             icon->setVisible(player->lives > i);
@@ -133,7 +133,7 @@ void GamePlayScene::isGameover(engine::Node* node) {
         menu->showReliveButton();
         return;
     }
-    const bool won = isGameWinOrLose();
+    const bool won = offerNextStageIfGoalReached();
     if (menu != nullptr) {
         menu->showOverBoard(won);
     }

@@ -55,8 +55,9 @@ engine::Sprite* GamePlayScene::getEnemySprite(int x, int y, int kind) {
 
 // The wind-up, the strike itself, the follow-through, over and over. An unknown kind gets a loop
 // that only strikes, so that it still counts as striking.
-engine::Action* GamePlayScene::getEnemyAttAction(int kind) {
-    engine::CallFuncN* strike = engine::CallFuncN::create([this](engine::Node* enemy) { attEnd(enemy); });
+engine::Action* GamePlayScene::getEnemyStrikeAction(int kind) {
+    engine::CallFuncN* strike =
+        engine::CallFuncN::create([this](engine::Node* enemy) { enemyStrikeLands(enemy); });
     engine::Sequence* cycle = nullptr;
     if (const EnemyKind* look = enemyKindOf(kind)) {
         const engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
@@ -80,7 +81,7 @@ void GamePlayScene::triggerEnemyStrikes() {
             const EnemyKind* kind = enemyKindOf(child->getTag());
             if (kind != nullptr && child->getPositionX() + segmentX < kind->strikeBelowX &&
                 child->getActionByTag(kEnemyStrikeTag) == nullptr) {
-                child->runAction(getEnemyAttAction(kind->tag));
+                child->runAction(getEnemyStrikeAction(kind->tag));
             }
         }
     }
@@ -90,7 +91,7 @@ void GamePlayScene::triggerEnemyStrikes() {
 // shield or a life, as a harmful tile does, unless the runner is still invulnerable or somersaults.
 // Like every other hazard it stops once the win starts (and during a rescue or revival): a won run
 // must stay won, and a hurt animation would cut the dash short.
-void GamePlayScene::attEnd(engine::Node* enemy) {
+void GamePlayScene::enemyStrikeLands(engine::Node* enemy) {
     if (isAttacking || runOver || isWon || reviving || isBig() || !player->isVisible()) {
         return;
     }

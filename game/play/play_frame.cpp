@@ -22,6 +22,9 @@ constexpr double kGrowStep = 0.05;
 // The scene jolts by this many points, up and down, on every other frame while shake steps remain.
 constexpr float kShakeOffset = 5;
 
+// The log line of a frame of an attack.
+constexpr const char* kAttackFrameLogLine = "yes";
+
 } // namespace
 
 void GamePlayScene::update(float /*frame-based: dt is not used*/) {
@@ -41,9 +44,9 @@ void GamePlayScene::update(float /*frame-based: dt is not used*/) {
     refreshPowerBar();
     countInvincibility();
     ++frameCount;
-    moveNodeByTime(); // scroll the segments
-    movePlayer();     // fall, land, pick up, get hurt
-    reportAttack();
+    scrollWorld(); // scroll the segments
+    movePlayer();  // fall, land, pick up, get hurt
+    logAttackFrame();
     triggerEnemyStrikes();
     defeatTouchedEnemies();
 }
@@ -102,10 +105,11 @@ void GamePlayScene::shakeScreen() {
     }
 }
 
-void GamePlayScene::reportAttack() {
-    // Said on every frame of an attack: a debug line, shown on the console only with --verbose.
+// The game's log has always said "yes" on every frame of an attack; the line stays as it is for
+// whoever reads those logs. A debug line, shown on the console only with --verbose.
+void GamePlayScene::logAttackFrame() {
     if (isAttacking) {
-        engine::logDebug("yes");
+        engine::logDebug(kAttackFrameLogLine);
     }
 }
 

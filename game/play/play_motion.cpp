@@ -26,16 +26,16 @@ void GamePlayScene::movePlayer() {
                                        static_cast<int>(segment->getPositionY()));
     // While flying, the pet draws the jewels in and the runner picks up none itself.
     if (isFlying && player->petSprite) {
-        checkMoney();
+        petDrawsInJewels();
     } else {
-        checkMoney(tile, segment);
+        pickUpJewelsAround(tile, segment);
     }
     const Fall fall = fallOneFrame(player->getPositionY(), player->verticalSpeed, feetTileIn(segment, tile),
                                    {isFlying, isBig(), reviving});
     player->setPositionY(fall.y);
     player->verticalSpeed = fall.speed;
     landingEffects(fall, segment);
-    isBow(py, tile, segment);
+    meetHazardsAtFeet(tile, segment);
 }
 
 engine::Vec2 GamePlayScene::getPoint(int x, int y, int mapX, int mapY) const {

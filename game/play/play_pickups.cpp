@@ -92,12 +92,12 @@ int jewelValueOfType(int jewelType) {
     return kind == nullptr ? 0 : kind->value;
 }
 
-void GamePlayScene::checkMoney(engine::Vec2 point, engine::TMXTiledMap* map) {
+void GamePlayScene::pickUpJewelsAround(engine::Vec2 point, engine::TMXTiledMap* map) {
     if (reviving || runOver) {
         return;
     }
     for (int index = 1; index <= kProbeCount; ++index) {
-        const engine::Vec2 tile = getPointByMoney(point, index);
+        const engine::Vec2 tile = jewelProbeTile(point, index);
         engine::TMXLayer* jewels = map->getLayer(kJewelLayer);
         if (jewels == nullptr) {
             return;
@@ -129,7 +129,7 @@ void GamePlayScene::collectJewel(engine::TMXTiledMap* map, engine::Vec2 tile, en
     map->addChild(flash, kEffectZOrder);
 }
 
-engine::Vec2 GamePlayScene::getPointByMoney(engine::Vec2 point, int index) const {
+engine::Vec2 GamePlayScene::jewelProbeTile(engine::Vec2 point, int index) const {
     if (index < 1 || index > kProbeCount) {
         return {0, 0};
     }
@@ -145,7 +145,7 @@ engine::FiniteTimeAction* GamePlayScene::getEatAction() {
         animationOfRun(engine::SpriteFrameCache::shared(), kCatalogueEat, kEatFrameSeconds));
 }
 
-void GamePlayScene::checkMoney() {
+void GamePlayScene::petDrawsInJewels() {
     // The draw-in adds coins to the pet, never segments to the layer; the copy only guards the loop.
     const std::vector<engine::Node*> children = getChildren();
     for (engine::Node* child : children) {

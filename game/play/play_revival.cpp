@@ -36,11 +36,13 @@ constexpr const char* kReviveSheet = "revive.plist";
 constexpr int kReviveFrameCount = 15;
 constexpr float kReviveFrameSeconds = 0.1f;
 constexpr const char* kReviveSound = "addLife.ogg";
+// A runner revived with a pill starts again at this height, above any floor of a segment.
+constexpr float kReviveHeight = 190;
 
 } // namespace
 
 // The pet rescues a runner that fell into a gap; no life is lost, but the pet leaves afterwards.
-void GamePlayScene::addReliveSprite() {
+void GamePlayScene::startPetRescue() {
     clearFires();
     if (engine::Sprite* pet = player->petSprite.get()) {
         pet->runAction(engine::MoveTo::create(kPetSwoopSeconds, kPetSwoopTo));
@@ -50,9 +52,26 @@ void GamePlayScene::addReliveSprite() {
     playReviveAnimation();
 }
 
-// The revival with a power pill. The HUD has already set `reviving`, lifted the runner and taken
-// the pill.
-void GamePlayScene::addReliveSprite2() {
+// The player took the revival offer (the HUD takes the pill): the runner is lifted above any floor
+// and revived.
+void GamePlayScene::reviveWithPill() {
+    reviving = true;
+    player->setPositionY(kReviveHeight);
+    startPillRevival();
+}
+
+// The tutorial run's last lesson is done; the run goes on as an ordinary one.
+void GamePlayScene::endTutorial() {
+    tutorialActive = false;
+}
+
+// The revival offer closed unused: the run is over.
+void GamePlayScene::endRun() {
+    runOver = true;
+}
+
+// The revival with a power pill, once `reviving` is set and the runner lifted.
+void GamePlayScene::startPillRevival() {
     playSoundEffect(kReviveSound);
     clearFires();
     player->setVisible(false);
@@ -74,7 +93,7 @@ void GamePlayScene::playReviveAnimation() {
     reviveSprite->setPosition(kReviveAt);
     reviveSprite->runAction(engine::Sequence::create({
         engine::DelayTime::create(kReviveDelaySeconds),
-        engine::CallFunc::create([this] { reliveCall(); }),
+        engine::CallFunc::create([this] { playReviveSound(); }),
         engine::Animate::create(animationOfFormat(engine::SpriteFrameCache::shared(), kReviveFrameFormat, 1,
                                                   kReviveFrameCount, kReviveFrameSeconds)),
         engine::CallFuncN::create([this](engine::Node* node) { deleteNodeCallBack(node); }),
@@ -82,7 +101,7 @@ void GamePlayScene::playReviveAnimation() {
     addChild(reviveSprite, kReviveZOrder);
 }
 
-void GamePlayScene::reliveCall() {
+void GamePlayScene::playReviveSound() {
     playSoundEffect(kReviveSound);
 }
 

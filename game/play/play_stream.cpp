@@ -133,7 +133,7 @@ void GamePlayScene::addEnemies(engine::TMXTiledMap* segment) {
     }
 }
 
-void GamePlayScene::moveNodeByTime() {
+void GamePlayScene::scrollWorld() {
     updateScrollSpeed();
     const auto& children = getChildren();
     for (std::size_t i = 0; i < children.size();) {
@@ -182,7 +182,7 @@ void GamePlayScene::scrollSegment(engine::TMXTiledMap* segment) {
     player->distance =
         static_cast<int>(static_cast<float>(player->distance) + scrollSpeed / kSpeedPerDistance);
     if (isBig()) {
-        tmxAddBorad(segment);
+        showBigBoard(segment);
         if (player->bigFrames <= kBoardBlinkFrames) {
             segment->getChildByTag(kBigBoardTag)
                 ->setVisible((player->bigFrames / kBoardBlinkPeriod) % 2 == 1);
@@ -192,7 +192,7 @@ void GamePlayScene::scrollSegment(engine::TMXTiledMap* segment) {
     }
 }
 
-void GamePlayScene::tmxAddBorad(engine::Node* node) {
+void GamePlayScene::showBigBoard(engine::Node* node) {
     engine::Node* board = node->getChildByTag(kBigBoardTag);
     if (board == nullptr) {
         engine::Sprite* sprite = spriteOrEmpty(kBigBoardImage);

@@ -21,9 +21,9 @@ constexpr float kKnockOutSpeed = 17;
 
 // Only the tile at the runner's own feet is examined: a harmful tile hurts when the feet enter
 // it, from any side, and a wall is a column of harmful tiles.
-bool GamePlayScene::isBow(int /*y*/, engine::Vec2 tile, engine::TMXTiledMap* map) {
+void GamePlayScene::meetHazardsAtFeet(engine::Vec2 tile, engine::TMXTiledMap* map) {
     if (tile.y == kOutsideRow || reviving || runOver || player->lives == 0) {
-        return true;
+        return;
     }
     hitByFire(map);
     catchDroppedTool();
@@ -35,7 +35,6 @@ bool GamePlayScene::isBow(int /*y*/, engine::Vec2 tile, engine::TMXTiledMap* map
             hurtByTile(map);
         }
     }
-    return true;
 }
 
 // A flying runner loses its flight and its power but no life; a shield takes the hit in place of
@@ -61,7 +60,7 @@ void GamePlayScene::hurtByTile(engine::TMXTiledMap* map) {
     player->playJumpAction(player->getHurtAction());
     --player->lives;
     if (player->lives <= 0) {
-        isGameover(map);
+        loseLastLife(map);
         player->lives = 0;
     }
 }

@@ -41,7 +41,7 @@ void GamePlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (x > kJumpAttackSplitX) {
         jump(nullptr);
     } else {
-        att(nullptr);
+        attack(nullptr);
     }
 }
 

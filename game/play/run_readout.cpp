@@ -64,14 +64,16 @@ void RunReadout::update(float /*dt*/) {
     if (gold_ == nullptr || progress_ == nullptr || goal_ == nullptr) {
         return;
     }
-    const int money = play_->player != nullptr ? play_->player->runMoney : 0;
+    const int money = play_->run().player != nullptr ? play_->run().player->runMoney : 0;
     gold_->setString(std::to_string(money / kJewelValuePerGold));
     // A gold goal is counted in jewel value; its board, the gold label and the result board speak of
     // gold, and so does the readout.
-    const bool countsGold = play_->player != nullptr && play_->goalCounter == &play_->player->runMoney;
+    const bool countsGold =
+        play_->run().player != nullptr && play_->run().goalCounter == &play_->run().player->runMoney;
     const int unit = countsGold ? kJewelValuePerGold : 1;
-    progress_->setString(std::to_string((play_->goalCounter != nullptr ? *play_->goalCounter : 0) / unit));
-    goal_->setString(std::to_string(play_->goalValue / unit));
+    progress_->setString(
+        std::to_string((play_->run().goalCounter != nullptr ? *play_->run().goalCounter : 0) / unit));
+    goal_->setString(std::to_string(play_->run().goalValue / unit));
     // The goal's value follows the progress, after the stroke.
     const float strokeX = kProgressAt.x + progress_->getContentSize().width + kStrokeGap;
     if (getChildByTag(1) == nullptr) {

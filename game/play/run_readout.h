@@ -17,6 +17,8 @@ class RunReadout : public engine::Node {
 public:
     static RunReadout* create(GamePlayScene* play);
     bool init(GamePlayScene* play);
+    // The set-up of the base stays callable beside this one.
+    using engine::Node::init;
     void update(float dt) override;
 
     // What the digits show now (tests read them).

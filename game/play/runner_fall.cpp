@@ -49,11 +49,11 @@ Fall fallOneFrame(float height, float speed, const FeetTile& feet, const FallFla
         const int next = static_cast<int>(static_cast<float>(y) + (speed - 1));
         fall.kind = Fall::Kind::Moved;
         for (int layer = 0; layer < static_cast<int>(feet.surfaceHeights.size()); ++layer) {
-            const int height = feet.surfaceHeights[static_cast<std::size_t>(layer)];
-            if (height == kNoSurface) {
+            const int surfaceHeight = feet.surfaceHeights[static_cast<std::size_t>(layer)];
+            if (surfaceHeight == kNoSurface) {
                 continue;
             }
-            const int surface = surfaceTop(feet.row, height);
+            const int surface = surfaceTop(feet.row, surfaceHeight);
             if (surface < next) {
                 continue;
             }

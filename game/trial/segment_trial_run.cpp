@@ -105,8 +105,8 @@ engine::Scene* SegmentTrialRun::openScene(const TrialSettings& settings, std::st
         error = "--try-segment: the run could not be built";
         return nullptr;
     }
-    play->tutorialActive = false;
-    play->trial = trial;
+    play->runForFixtures().tutorialActive = false;
+    play->runForFixtures().trial = trial;
     engine::logInfo("trial: " + source + " between flat ground, again and again");
     return scene;
 }
@@ -121,7 +121,7 @@ engine::TMXTiledMap* SegmentTrialRun::nextSegment(GamePlayScene& play) {
             return engine::TMXTiledMap::createWithTemplate(good_);
         }
     }
-    return engine::TMXTiledMap::create(play.mapFiles.front());
+    return engine::TMXTiledMap::create(play.run().mapFiles.front());
 }
 
 void SegmentTrialRun::refresh() {
@@ -203,7 +203,7 @@ void SegmentTrialRun::hideError() {
 }
 
 void SegmentTrialRun::beforeFrame(GamePlayScene& play) {
-    PlayerSprite& runner = *play.player;
+    PlayerSprite& runner = *play.run().player;
     if (!startY_) {
         startY_ = runner.getPositionY();
     }
@@ -221,7 +221,7 @@ void SegmentTrialRun::beforeFrame(GamePlayScene& play) {
 }
 
 void SegmentTrialRun::keepPace(GamePlayScene& play) {
-    PlayerSprite& runner = *play.player;
+    PlayerSprite& runner = *play.run().player;
     switch (settings_.pace) {
     case TrialPace::Running:
         break;
@@ -230,9 +230,9 @@ void SegmentTrialRun::keepPace(GamePlayScene& play) {
         break;
     case TrialPace::Flight:
         runner.power = kFullPower;
-        play.powerBar->setPercentage(static_cast<float>(kFullPower));
+        play.run().powerBar->setPercentage(static_cast<float>(kFullPower));
         // A runner on foot takes off with the third tap, as a player's would.
-        if (runner.getActionByTag(kFlyLoopTag) == nullptr && !play.reviving) {
+        if (runner.getActionByTag(kFlyLoopTag) == nullptr && !play.run().reviving) {
             runner.jumpCount = kSecondJump;
             play.jump(nullptr);
         }
@@ -243,15 +243,15 @@ void SegmentTrialRun::keepPace(GamePlayScene& play) {
 // After a fall the runner starts again, safe, on flat ground: the stream begins anew with two flat
 // segments, and the segment on trial comes next.
 void SegmentTrialRun::startAgain(GamePlayScene& play) {
-    for (const auto& segment : std::vector(play.segments)) {
+    for (const auto& segment : std::vector(play.run().segments)) {
         play.removeChild(segment.get(), true);
     }
-    play.segments.clear();
-    play.lastSegment = nullptr;
+    play.runForFixtures().segments.clear();
+    play.runForFixtures().lastSegment = nullptr;
     play.createTMXTiledMap(0);
     play.createTMXTiledMap(0);
     trialNext_ = true;
-    PlayerSprite& runner = *play.player;
+    PlayerSprite& runner = *play.run().player;
     runner.setPositionY(*startY_);
     runner.verticalSpeed = 0;
     runner.jumpCount = 0;

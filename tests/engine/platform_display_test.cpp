@@ -61,7 +61,7 @@ TEST_P(NoDisplay, AWindowedGameSaysSoAndDoesNotStart) {
 INSTANTIATE_TEST_SUITE_P(Table, NoDisplay,
                          ::testing::Values(DisplayCase{"Unset", std::nullopt},
                                            DisplayCase{"PointingNowhere", ":97531"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A driver chosen by name is what the user asked for: tests and tools run on SDL's dummy driver.
 TEST(DisplayChoice, ADriverChosenByNameIsTakenAsAsked) {

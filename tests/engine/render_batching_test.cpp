@@ -87,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RenderBatching,
                                            BatchCase{"[AAA]A[AA]", 1, 6}, BatchCase{"AoA", 1, 2},
                                            BatchCase{"AFA", 3, 3}, BatchCase{"FF", 1, 2},
                                            BatchCase{"[AA]B[AA]", 3, 5}, BatchCase{"ooo", 0, 0}),
-                         [](const auto& info) {
+                         [](const auto& testInfo) {
                              // Brackets become letters so "[AA]" and "AA" name different cases.
-                             std::string layout = info.param.children;
+                             std::string layout = testInfo.param.children;
                              for (char& c : layout) {
                                  c = c == '[' ? 'L' : c == ']' ? 'R' : c;
                              }

@@ -22,7 +22,9 @@ RefPtr<Texture2D> stripes(bool clearCorner) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      y * surface->pitch);
         for (int x = 0; x < kSide; ++x) {
-            row[x] = 0xff000000u | ((x * 4u) << 16) | ((y * 4u) << 8) | ((x + y) % 3 == 0 ? 0xc0u : 0x20u);
+            const auto ux = static_cast<std::uint32_t>(x);
+            const auto uy = static_cast<std::uint32_t>(y);
+            row[x] = 0xff000000u | ((ux * 4u) << 16) | ((uy * 4u) << 8) | ((x + y) % 3 == 0 ? 0xc0u : 0x20u);
         }
     }
     if (clearCorner) {

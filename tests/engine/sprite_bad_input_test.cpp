@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenSheets,
                                            BrokenSheet{"not_png.plist", "not_png.png"},
                                            // A picture is not a property list.
                                            BrokenSheet{"sheet.png", "sheet.png"}),
-                         [](const auto& info) { return testing::caseName(info.param.file); });
+                         [](const auto& testInfo) { return testing::caseName(testInfo.param.file); });
 
 TEST_F(SpriteBadInputTest, FramesOutsideTheTextureAreRefusedByName) {
     LogCapture log;
@@ -72,7 +72,7 @@ TEST_F(SpriteBadInputTest, ImagesThatCannotBeLoadedGiveNullOnce) {
     EXPECT_TRUE(log.contains("not_png.png"));
     std::size_t mentions = 0;
     for (const std::string& line : log.lines()) {
-        mentions += line.find("no_such_image.png") != std::string::npos ? 1 : 0;
+        mentions += line.find("no_such_image.png") != std::string::npos ? 1u : 0u;
     }
     EXPECT_EQ(mentions, 1u);
 }

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(AllFormats, SheetFormats,
                                            SheetCase{"sub/format1.plist", false},
                                            SheetCase{"format2.plist", true},
                                            SheetCase{"format3.plist", true}),
-                         [](const auto& info) { return testing::caseName(info.param.file); });
+                         [](const auto& testInfo) { return testing::caseName(testInfo.param.file); });
 
 TEST_F(SpriteSheetTest, Format3AliasesNameTheSameFrame) {
     SpriteFrameCache& cache = SpriteFrameCache::shared();

@@ -18,8 +18,10 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t chunk = (bytes[i] << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
-                                    (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+        const auto byteAt = [&](std::size_t at) -> std::uint32_t {
+            return at < bytes.size() ? bytes[at] : 0u;
+        };
+        const std::uint32_t chunk = byteAt(i) << 16 | byteAt(i + 1) << 8 | byteAt(i + 2);
         text += kAlphabet[(chunk >> 18) & 63];
         text += kAlphabet[(chunk >> 12) & 63];
         text += i + 1 < bytes.size() ? kAlphabet[(chunk >> 6) & 63] : '=';
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"TilesetsAtTheirBudget", 4, 4, 1, kTmxMaxTilesets, ""},
         BudgetCase{"OneTilesetTooMany", 4, 4, 1, kTmxMaxTilesets + 1,
                    "more tilesets than the budget of " + std::to_string(kTmxMaxTilesets)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace engine

@@ -150,11 +150,11 @@ TEST(TmxReaderFormsTest, CsvLayersOfEveryShapeReadAsAPlainSplitReadsThem) {
         std::vector<std::uint32_t> expected;
         std::string csv = random() % 2 ? "\n" : "";
         for (int i = 0; i < width * height; ++i) {
-            const unsigned kind = random() % 20;
-            const std::uint32_t gid = kind < 14   ? random() % 3
-                                      : kind < 17 ? random() % 10
-                                      : kind < 19 ? random() % 1000
-                                                  : (random() % 4 + 1) << 28 | 1;
+            const auto kind = static_cast<unsigned>(random() % 20);
+            const auto gid = static_cast<std::uint32_t>(kind < 14   ? random() % 3
+                                                        : kind < 17 ? random() % 10
+                                                        : kind < 19 ? random() % 1000
+                                                                    : (random() % 4 + 1) << 28 | 1);
             expected.push_back(gid);
             csv += std::to_string(gid);
             if (i + 1 < width * height) {
@@ -177,7 +177,7 @@ TEST(TmxReaderFormsTest, CsvLayersOfEveryShapeReadAsAPlainSplitReadsThem) {
             EXPECT_EQ(layer.flagsAt(static_cast<int>(i) % width, static_cast<int>(i) / width),
                       expected[i] & kTmxGidFlags)
                 << i;
-            stray += (expected[i] & ~kTmxGidFlags) > 2 ? 1 : 0;
+            stray += (expected[i] & ~kTmxGidFlags) > 2 ? 1u : 0u;
         }
         // GIDs past the two tiles are reported in one line, and only then.
         EXPECT_EQ(log.lines().size(), stray > 0 ? 1u : 0u);

@@ -87,19 +87,19 @@ TEST_F(MenuTest, TapsGoToTheFirstVisibleEnabledItemElseToTheLayers) {
         {"on the hidden item", {500, 100}, ""},
         {"on no item", {700, 400}, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
         activated.clear();
         senders.clear();
         layer->began.clear();
         layer->ended.clear();
-        tap(c.at);
-        if (std::string(c.item).empty()) {
+        tap(row.at);
+        if (std::string(row.item).empty()) {
             EXPECT_TRUE(activated.empty());
             EXPECT_EQ(layer->began.size(), 1u);
             EXPECT_EQ(layer->ended.size(), 1u);
         } else {
-            EXPECT_EQ(activated, std::vector<std::string>{c.item});
+            EXPECT_EQ(activated, std::vector<std::string>{row.item});
             EXPECT_TRUE(layer->began.empty()) << "a claimed touch must not reach the layers";
             EXPECT_TRUE(layer->ended.empty());
         }
@@ -117,12 +117,12 @@ TEST_F(MenuTest, AHiddenOrDisabledMenuOrOneUnderAHiddenParentClaimsNothing) {
         const char* what;
         bool menuVisible, menuEnabled, holderVisible;
     };
-    for (Case c : {Case{"hidden menu", false, true, true}, Case{"disabled menu", true, false, true},
-                   Case{"hidden parent", true, true, false}}) {
-        SCOPED_TRACE(c.what);
-        menu->setVisible(c.menuVisible);
-        menu->setEnabled(c.menuEnabled);
-        holder->setVisible(c.holderVisible);
+    for (Case row : {Case{"hidden menu", false, true, true}, Case{"disabled menu", true, false, true},
+                     Case{"hidden parent", true, true, false}}) {
+        SCOPED_TRACE(row.what);
+        menu->setVisible(row.menuVisible);
+        menu->setEnabled(row.menuEnabled);
+        holder->setVisible(row.holderVisible);
         layer->began.clear();
         tap({85, 100});
         EXPECT_TRUE(activated.empty());

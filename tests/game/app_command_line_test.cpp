@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,15 +113,30 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--resources="}, "--resources wants a folder"},
                     BadCase{{"--mute=yes"}, "--mute takes no value"}));
 
-TEST(CommandLine, UsageNamesEveryOption) {
+// Every option of the reader's tables is in the usage text and is read: a flag alone, an option
+// with a value in both spellings (a value every option takes).
+TEST(CommandLine, UsageNamesEveryOptionTheReaderTakes) {
     const std::string usage = game::usageText();
-    for (const char* option :
-         {"--resources",      "--save-dir",      "--window",         "--fullscreen", "--fit",
-          "--mute",           "--stage",         "--headless",       "--script",     "--seed",
-          "--version",        "--verbose",       "--help",           "--settings",   "--music-volume",
-          "--effects-volume", "--reduce-motion", "--reduce-flashes", "--readout",    "--record",
-          "--replay",         "integer",         "--renderer",       "accelerated"}) {
-        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    const std::vector<std::string> flags = game::optionNames(false);
+    const std::vector<std::string> valued = game::optionNames(true);
+    ASSERT_FALSE(flags.empty());
+    ASSERT_FALSE(valued.empty());
+    for (const std::string& flag : flags) {
+        SCOPED_TRACE(flag);
+        EXPECT_NE(usage.find(flag), std::string::npos);
+        EXPECT_TRUE(game::parseCommandLine({flag}).commandLine.has_value());
+    }
+    for (const std::string& option : valued) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(usage.find(option), std::string::npos);
+        // A value each option takes; the rest take a number, a file or a folder, for which "1" does.
+        const std::map<std::string, std::string> wordValues = {
+            {"--window", "800x480"}, {"--fit", "exact"}, {"--renderer", "software"}, {"--pace", "big"}};
+        const auto word = wordValues.find(option);
+        const std::string value = word != wordValues.end() ? word->second : "1";
+        EXPECT_TRUE(game::parseCommandLine({option, value}).commandLine.has_value())
+            << game::parseCommandLine({option, value}).error;
+        EXPECT_TRUE(game::parseCommandLine({option + "=" + value}).commandLine.has_value());
     }
 }
 

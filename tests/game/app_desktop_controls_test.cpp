@@ -12,11 +12,8 @@ namespace {
 class DesktopControlsTest : public play_test::PlayTest {};
 
 TEST_F(DesktopControlsTest, KeysPressTheJumpAndAttackControls) {
-    engine::PlatformOptions options;
-    options.headless = true;
-    options.headlessDrawing = false;
-    std::unique_ptr<engine::Platform> platform = engine::Platform::create(options);
-    ASSERT_TRUE(platform->start());
+    game_test::HeadlessPlatform platform;
+    ASSERT_TRUE(platform.start());
     game::bindDesktopControls(*platform);
     startStage(0);
     platform->stepFrames(1);
@@ -51,7 +48,7 @@ TEST_F(DesktopControlsTest, KeysPressTheJumpAndAttackControls) {
     EXPECT_TRUE(engine::Director::shared().isPaused());
     EXPECT_FALSE(log.contains("620 440"));
     EXPECT_EQ(player()->jumpCount, jumpsBefore);
-    platform.reset();
+    platform.stop();
 }
 
 } // namespace

@@ -24,7 +24,7 @@ struct PathsCase {
 
 class EmbeddedPaths : public testing::TestWithParam<PathsCase> {
 protected:
-    void TearDown() override { app_test::cleanUp(); }
+    void TearDown() override { game_test::leaveNothingBehind(); }
     app_test::TempFolder work_;
 };
 
@@ -34,7 +34,7 @@ TEST_P(EmbeddedPaths, AMissingFolderIsSaidOnceAtLaunch) {
     if (c.saveFolderExists) {
         std::filesystem::create_directories(save);
     }
-    app_test::freshProcess(save);
+    game_test::startFreshProcess(save);
     app_test::installBridge(true);
     const std::string resources = c.resources == "res"       ? std::string(JADE_RES_DIR)
                                   : c.resources == "missing" ? work_ / "nowhere"
@@ -69,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                               true,
                               {"nowhere\" does not exist; the game has no pictures"}},
                     PathsCase{"AMissingSaveFolder", "res", false, {"save\" does not exist; it is made now"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

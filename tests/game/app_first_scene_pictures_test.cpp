@@ -24,21 +24,22 @@ std::string fileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-class FirstScenePicturesTest : public testing::Test {
+class FirstScenePicturesTest : public game_test::GameTest {
 protected:
     void SetUp() override {
-        app_test::freshProcess(save_ / "save");
-        app_test::installBridge(true);
-        engine::PlatformOptions options;
-        options.headless = true;
-        platform_ = engine::Platform::create(options);
-        ASSERT_TRUE(platform_->start());
+        GameTest::SetUp();
+        startDrawingProcess();
     }
     void TearDown() override {
         delegate_.reset();
-        platform_.reset();
-        engine::PicturePreloader::shared().finish();
-        app_test::cleanUp();
+        platform_.stop();
+        GameTest::TearDown();
+    }
+    // A new process over the same save, with the bridge and a platform that draws.
+    void startDrawingProcess() {
+        freshProcess();
+        app_test::installBridge(true);
+        ASSERT_TRUE(platform_.start(false, true));
     }
 
     void launch() {
@@ -60,8 +61,8 @@ protected:
         return {keys.begin(), keys.end()};
     }
 
-    app_test::TempFolder save_;
-    std::unique_ptr<engine::Platform> platform_;
+    app_test::TempFolder pictures_;
+    game_test::HeadlessPlatform platform_;
     std::unique_ptr<game::AppDelegate> delegate_;
 };
 
@@ -76,21 +77,16 @@ TEST_F(FirstScenePicturesTest, TheListIsWhatTheFirstSceneLoads) {
 TEST_F(FirstScenePicturesTest, DecodedAheadTheFirstFrameIsTheSame) {
     launch();
     platform_->stepFrames(1);
-    const std::string plain = save_ / "plain.png";
+    const std::string plain = pictures_ / "plain.png";
     ASSERT_TRUE(platform_->saveScreenshot(plain));
     delegate_.reset();
-    platform_.reset();
-    app_test::freshProcess(save_ / "save");
-    app_test::installBridge(true);
-    engine::PlatformOptions options;
-    options.headless = true;
-    platform_ = engine::Platform::create(options);
-    ASSERT_TRUE(platform_->start());
+    platform_.stop();
+    startDrawingProcess();
     game::startDecodingFirstScene(JADE_RES_DIR);
     EXPECT_GT(engine::PicturePreloader::shared().pending(), 0u);
     launch();
     platform_->stepFrames(1);
-    const std::string ahead = save_ / "ahead.png";
+    const std::string ahead = pictures_ / "ahead.png";
     ASSERT_TRUE(platform_->saveScreenshot(ahead));
     EXPECT_EQ(fileBytes(plain), fileBytes(ahead));
 }

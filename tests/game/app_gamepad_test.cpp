@@ -16,42 +16,25 @@
 
 namespace {
 
-class GamepadRunTest : public play_test::PlayTest {
+class GamepadRunTest : public game_test::WithDesktopControls<play_test::PlayTest, true> {
 protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        engine::PlatformOptions options;
-        options.headless = true;
-        options.headlessDrawing = false;
-        options.gamepads = true;
-        platform = engine::Platform::create(options);
-        ASSERT_TRUE(platform->start());
-        game::bindDesktopControls(*platform);
-    }
-    void TearDown() override {
-        platform.reset();
-        PlayTest::TearDown();
-    }
-
     // One press of a pad button: down for a frame, up for a frame.
     void press(engine::test::VirtualPad& pad, SDL_GameControllerButton button) {
         pad.set(button, true);
-        platform->stepFrames(1);
+        platform_->stepFrames(1);
         pad.set(button, false);
-        platform->stepFrames(1);
+        platform_->stepFrames(1);
     }
     game::GamePlayMenuLayer* hud() const {
         return dynamic_cast<game::GamePlayMenuLayer*>(
             engine::Director::shared().getRunningScene()->getChildByTag(game::kHudLayerTag));
     }
-
-    std::unique_ptr<engine::Platform> platform;
 };
 
 TEST_F(GamepadRunTest, APadJumpsAttacksPausesAndResumesARun) {
     startStage(0);
     engine::test::VirtualPad pad;
-    platform->stepFrames(30);
+    platform_->stepFrames(30);
     EXPECT_EQ(game::currentControlContext(), engine::ControlContext::Play);
 
     const int jumpsBefore = player()->jumpCount;
@@ -81,8 +64,8 @@ TEST_F(GamepadRunTest, APadJumpsAttacksPausesAndResumesARun) {
     EXPECT_FALSE(engine::Director::shared().isPaused()) << "B on the pause board continues";
     EXPECT_FALSE(hud()->getChildByTag(game::kPauseBoardTag)->isVisible());
 
-    const float distance = player()->distance;
-    platform->stepFrames(10);
+    const int distance = player()->distance;
+    platform_->stepFrames(10);
     EXPECT_GT(player()->distance, distance);
 }
 
@@ -99,19 +82,19 @@ TEST_F(GamepadRunTest, APadAloneGoesFromTheCoverThroughARunAndBack) {
     game::SavedState::setInt("preDay", game::LocalDate{2026, 6, 1}.dayOfYear());
     engine::Director::shared().runWithScene(game::makeFirstScene());
     engine::test::VirtualPad pad;
-    platform->stepFrames(20);
+    platform_->stepFrames(20);
     auto* start = dynamic_cast<game::GameStartScene*>(engine::Director::shared().getRunningScene());
     ASSERT_NE(start, nullptr);
 
     press(pad, SDL_CONTROLLER_BUTTON_A);
-    platform->stepFrames(40);
+    platform_->stepFrames(40);
     ASSERT_TRUE(start->stageLayer->isOpen()) << "A on the cover starts";
     press(pad, SDL_CONTROLLER_BUTTON_A);
-    platform->stepFrames(40);
+    platform_->stepFrames(40);
     ASSERT_NE(play(), nullptr) << "A on the stage selection runs the chosen stage";
-    EXPECT_EQ(play()->stageIndex, 0);
+    EXPECT_EQ(play()->run().stageIndex, 0);
 
-    platform->stepFrames(120);
+    platform_->stepFrames(120);
     press(pad, SDL_CONTROLLER_BUTTON_START);
     ASSERT_TRUE(engine::Director::shared().isPaused());
     // The D-pad walks the pause board's items until the focus stands on return.
@@ -121,7 +104,7 @@ TEST_F(GamepadRunTest, APadAloneGoesFromTheCoverThroughARunAndBack) {
     }
     ASSERT_EQ(engine::MenuFocus::shared().focusedItem(), hud()->pauseReturnItem);
     press(pad, SDL_CONTROLLER_BUTTON_A);
-    platform->stepFrames(60);
+    platform_->stepFrames(60);
     auto* back = dynamic_cast<game::GameStartScene*>(engine::Director::shared().getRunningScene());
     ASSERT_NE(back, nullptr) << "return leaves the run for the front end";
     EXPECT_TRUE(back->stageLayer->isOpen()) << "on the stage selection";

@@ -23,20 +23,16 @@ protected:
     void SetUp() override { startProcess(); }
     void TearDown() override {
         delegate_.reset();
-        platform_.reset();
-        app_test::cleanUp();
+        platform_.stop();
+        game_test::leaveNothingBehind();
     }
 
     // A new process over the same save folder: the engine forgets everything, the store does not.
     void startProcess() {
         delegate_.reset();
-        platform_.reset();
-        audio_ = app_test::freshProcess(save_ / "save");
-        engine::PlatformOptions options;
-        options.headless = true;
-        options.headlessDrawing = false;
-        platform_ = engine::Platform::create(options);
-        ASSERT_TRUE(platform_->start());
+        platform_.stop();
+        audio_ = game_test::startFreshProcess(save_ / "save");
+        ASSERT_TRUE(platform_.start());
     }
 
     bool launch() {
@@ -62,7 +58,7 @@ protected:
     app_test::TempFolder save_;
     app_test::TempFolder res_;
     engine::RecordingAudio* audio_ = nullptr;
-    std::unique_ptr<engine::Platform> platform_;
+    game_test::HeadlessPlatform platform_;
     std::unique_ptr<game::AppDelegate> delegate_;
 };
 

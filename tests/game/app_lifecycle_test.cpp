@@ -27,7 +27,7 @@ std::string fixture(const std::string& name) {
 class LifecycleTest : public testing::Test {
 protected:
     void SetUp() override {
-        audio_ = app_test::freshProcess(save_ / "save");
+        audio_ = game_test::startFreshProcess(save_ / "save");
         bridge_ = app_test::installBridge(true);
         app_ =
             std::make_unique<game::EmbeddedApp>(game::EmbeddedOptions{.mixerAudio = false, .drawing = false});
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         app_.reset();
-        app_test::cleanUp();
+        game_test::leaveNothingBehind();
     }
     // An empty folder of the test's own, unless a test needs the shipped pictures.
     virtual std::string resources() const { return res_.path().string(); }

@@ -2,6 +2,8 @@
 #include "game/app/local_bridge.h"
 #include "game/core/platform_bridge.h"
 
+#include "../support/game_test.h"
+
 #include "engine/base/log.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +15,7 @@ namespace {
 
 using game::PlatformBridge;
 
-class PlatformBridgeTest : public testing::Test {
-protected:
-    void TearDown() override { PlatformBridge::setBackend(nullptr); }
-};
+class PlatformBridgeTest : public game_test::GameTest {};
 
 // Without a bridge the three calls are skipped, not kept for later: they log nothing, install
 // nothing, and a bridge that comes afterwards hears none of them. Music counts as on.

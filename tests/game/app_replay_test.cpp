@@ -6,6 +6,8 @@
 #include "game/app/script/script_driver.h"
 #include "game/core/game_actions.h"
 
+#include "../support/game_test.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,19 +18,8 @@
 
 namespace {
 
-class ReplayTest : public ::testing::Test {
+class ReplayTest : public game_test::GameTest {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("jadedash-replay-test-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     struct Run {
         int status = 0;
         std::string out;
@@ -60,7 +51,8 @@ protected:
         return path;
     }
 
-    std::filesystem::path folder;
+    game_test::TempFolder replays_;
+    const std::filesystem::path& folder = replays_.path();
 };
 
 // A run with taps, held touches, actions, the back key, saved values and a trip to the background:

@@ -19,17 +19,17 @@ namespace {
 
 // The launch decodes a run's pictures ahead; a listed picture that runs do not load would be decoded
 // for nothing, and one they load but the list lacks decodes on the main thread when "Go!" is pressed.
-TEST(RunPictures, EveryRunLoadsTheListedPicturesAndLittleElse) {
-    app_test::TempFolder save;
+// Every launch plays from a fresh process with the same seed: the clouds a run loads are random.
+class RunPictures : public game_test::GameTest {};
+
+TEST_F(RunPictures, EveryRunLoadsTheListedPicturesAndLittleElse) {
     for (int stage : {0, 11, 23}) {
         SCOPED_TRACE("stage index " + std::to_string(stage));
-        app_test::freshProcess(save / "save");
+        freshProcess();
+        std::srand(1);
         app_test::installBridge(true);
-        engine::PlatformOptions options;
-        options.headless = true;
-        options.headlessDrawing = false;
-        std::unique_ptr<engine::Platform> platform = engine::Platform::create(options);
-        ASSERT_TRUE(platform->start());
+        game_test::HeadlessPlatform platform;
+        ASSERT_TRUE(platform.start());
         {
             game::AppDelegate delegate(*platform, game::LaunchSettings{.resourceFolder = JADE_RES_DIR});
             ASSERT_TRUE(delegate.applicationDidFinishLaunching());
@@ -57,8 +57,7 @@ TEST(RunPictures, EveryRunLoadsTheListedPicturesAndLittleElse) {
             }
             EXPECT_LE(unlisted.size(), 3u);
         }
-        platform.reset();
-        app_test::cleanUp();
+        platform.stop();
     }
 }
 

@@ -138,15 +138,15 @@ protected:
     std::pair<float, int> watchAHit() {
         startStage(0);
         frames(1);
-        play()->shakeSteps = 10;
+        play()->runForFixtures().shakeSteps = 10;
         float offset = 0;
         int opacity = 0;
         for (int i = 0; i < 60; ++i) {
             frames(1);
             offset = std::max(offset, std::abs(engine::Director::shared().getRunningScene()->getPositionY()));
-            opacity = std::max(opacity, static_cast<int>(play()->hurtOverlay->getOpacity()));
+            opacity = std::max(opacity, static_cast<int>(play()->run().hurtOverlay->getOpacity()));
         }
-        EXPECT_EQ(play()->shakeSteps, 0);
+        EXPECT_EQ(play()->run().shakeSteps, 0);
         return {offset, opacity};
     }
 };
@@ -190,12 +190,13 @@ TEST_F(ComfortTest, TheReadoutShowsTheRunsGoldAndTheGoalsProgress) {
     game::RunReadout* readout = readoutOf(play());
     ASSERT_NE(readout, nullptr);
     player()->runMoney = 97 * 20 + 5;
-    *play()->goalCounter = 720;
+    *play()->runForFixtures().goalCounter = 720;
     frames(1);
     EXPECT_EQ(readout->goldText(), "97");
-    EXPECT_EQ(readout->progressText(), std::to_string(*play()->goalCounter)) << "the counter as it stands";
-    EXPECT_GE(*play()->goalCounter, 720);
-    EXPECT_EQ(readout->goalText(), std::to_string(play()->goalValue));
+    EXPECT_EQ(readout->progressText(), std::to_string(*play()->run().goalCounter))
+        << "the counter as it stands";
+    EXPECT_GE(*play()->run().goalCounter, 720);
+    EXPECT_EQ(readout->goalText(), std::to_string(play()->run().goalValue));
     engine::Director::shared().reset();
 
     // A gold goal counts as its board says it, in gold: "Collect 80 gold" reads 41 of 80, not the
@@ -204,7 +205,7 @@ TEST_F(ComfortTest, TheReadoutShowsTheRunsGoldAndTheGoalsProgress) {
     frames(1);
     readout = readoutOf(play());
     ASSERT_NE(readout, nullptr);
-    ASSERT_EQ(play()->goalValue, 1600);
+    ASSERT_EQ(play()->run().goalValue, 1600);
     player()->runMoney = 41 * 20 + 19;
     frames(1);
     EXPECT_EQ(readout->goldText(), "41");

@@ -29,33 +29,38 @@ protected:
 
     static std::string autoplayFixtures() { return std::string(JADE_FIXTURES_DIR) + "/autoplay"; }
 
-    // A run of stage index 0 over nothing but copies of `file`, past the invulnerable start.
-    void runOver(const char* file) {
+    // A run of stage index 0 over nothing but copies of `file`, past the invulnerable start, with the
+    // bot playing it unless `withBot` is false.
+    void runOver(const char* file, bool withBot = true) {
         engine::ResourcePaths::shared().addOverlay(autoplayFixtures());
         startStage(0);
         useSegments(file);
         standAt(62);
-        bot_.attach(controller_);
+        if (withBot) {
+            bot_.attach(controller_);
+        }
     }
 
     engine::Controller controller_;
     game::Autoplay bot_;
 };
 
+// Each map hurts a runner nobody plays, and the bot crosses it unhurt.
 TEST_F(AutoplayTest, CrossesGapsSpikesAndLedgesUnhurt) {
+    constexpr int kFrames = 1200;
     for (const char* file : {"gap4.tmx", "spikes3.tmx", "ledge.tmx"}) {
         SCOPED_TRACE(file);
         engine::Director::shared().reset();
+        runOver(file, false);
+        frames(kFrames);
+        EXPECT_TRUE(play()->run().runOver || player()->lives < game::kMaxLives) << "the map asks for nothing";
+
+        bot_.detach();
+        engine::Director::shared().reset();
         runOver(file);
-        int taps = 0;
-        for (int frame = 0; frame < 1200; ++frame) {
-            const int before = player()->jumpCount;
-            frames(1);
-            taps += player()->jumpCount > before ? 1 : 0;
-        }
+        frames(kFrames);
         EXPECT_EQ(player()->lives, game::kMaxLives);
-        EXPECT_FALSE(play()->runOver);
-        EXPECT_GT(taps, 3) << "the way across takes jumps";
+        EXPECT_FALSE(play()->run().runOver);
         EXPECT_GT(player()->distance, 2000) << "the run went on";
     }
 }
@@ -69,7 +74,7 @@ TEST_F(AutoplayTest, StrikesTheEnemiesInItsWay) {
 
 TEST_F(AutoplayTest, JumpsOverTheFire) {
     runOver("gap4.tmx");
-    play()->stageIndex = 5;
+    play()->runForFixtures().stageIndex = 5;
     for (int fire = 0; fire < 5; ++fire) {
         frames(30);
         play()->addFire();
@@ -82,12 +87,12 @@ TEST_F(AutoplayTest, PassesTheTutorialOnTheShippedMaps) {
     useShippedResources();
     game::SavedState::setBool(game::saved_keys::kIsGuide, true);
     startStage(0);
-    ASSERT_TRUE(play()->tutorialActive);
+    ASSERT_TRUE(play()->run().tutorialActive);
     bot_.attach(controller_);
-    for (int frame = 0; frame < 3000 && play()->tutorialActive; ++frame) {
+    for (int frame = 0; frame < 3000 && play()->run().tutorialActive; ++frame) {
         frames(1);
     }
-    EXPECT_FALSE(play()->tutorialActive) << "stuck at lesson " << play()->tutorialStep;
+    EXPECT_FALSE(play()->run().tutorialActive) << "stuck at lesson " << play()->run().tutorialStep;
     EXPECT_GT(player()->lives, 0);
 }
 
@@ -122,9 +127,9 @@ TEST_F(AutoplayTest, TakesAHitRatherThanAFall) {
     bot_.detach();
     game::GamePlayScene& p = *play();
     // The runner over column 11 and a half, the first of the spikes.
-    const float left = p.player->getPositionX() - 11.5f * 32;
-    p.segments[0]->setPositionX(left);
-    p.segments[1]->setPositionX(left + 800);
+    const float left = p.run().player->getPositionX() - 11.5f * 32;
+    p.run().segments[0]->setPositionX(left);
+    p.run().segments[1]->setPositionX(left + 800);
     game::RunSight sight = game::lookAtRun(p, nullptr);
     sight.invulnerableFrames = 0;
     sight.runner.y = 100;
@@ -169,8 +174,8 @@ TEST_F(AutoplayTest, ReadsInvulnerabilityFromTheOverlay) {
     runOver("gap4.tmx");
     bot_.detach();
     game::GamePlayScene& p = *play();
-    p.isInvincible = true;
-    p.invincibleFrames = 0;
+    p.runForFixtures().isInvincible = true;
+    p.runForFixtures().invincibleFrames = 0;
     frames(2);
     game::RunSight sight = game::lookAtRun(p, nullptr);
     EXPECT_GT(sight.invulnerableFrames, 80) << "the flicker has just begun";
@@ -180,7 +185,7 @@ TEST_F(AutoplayTest, ReadsInvulnerabilityFromTheOverlay) {
     }
     EXPECT_LT(sight.invulnerableFrames, 60) << "it counts down as the flicker goes on";
     EXPECT_GT(sight.invulnerableFrames, 40);
-    p.isInvincible = false;
+    p.runForFixtures().isInvincible = false;
     for (int frame = 0; frame < 5; ++frame) {
         frames(1);
         sight = game::lookAtRun(p, &sight);
@@ -194,22 +199,22 @@ TEST_F(AutoplayTest, SeesOnlyWhatShowsOnTheScreen) {
     runOver("gap4.tmx");
     bot_.detach();
     game::GamePlayScene& p = *play();
-    p.stageIndex = 5;
+    p.runForFixtures().stageIndex = 5;
 
     p.addFire();
-    p.warningLayer->removeAllChildren();
-    ASSERT_EQ(p.fireLayer->getChildrenCount(), 1u) << "a fire waits at the right edge";
+    p.run().warningLayer->removeAllChildren();
+    ASSERT_EQ(p.run().fireLayer->getChildrenCount(), 1u) << "a fire waits at the right edge";
     EXPECT_TRUE(game::lookAtRun(p, nullptr).fires.empty()) << "a fire off the screen with no warning";
 
     p.addFire();
     const game::RunSight warned = game::lookAtRun(p, nullptr);
     ASSERT_EQ(warned.fires.size(), 1u) << "the warning tells of its fire";
     EXPECT_EQ(warned.fires.front().at.x, 800);
-    EXPECT_EQ(warned.fires.front().at.y, p.player->getPositionY());
-    p.fireLayer->removeAllChildren();
-    p.warningLayer->removeAllChildren();
+    EXPECT_EQ(warned.fires.front().at.y, p.run().player->getPositionY());
+    p.run().fireLayer->removeAllChildren();
+    p.run().warningLayer->removeAllChildren();
 
-    engine::TMXTiledMap* segment = p.segments.back().get();
+    engine::TMXTiledMap* segment = p.run().segments.back().get();
     engine::Sprite* enemy = p.getEnemySprite(0, 64, 51);
     segment->addChild(enemy, 50, 51);
     const auto enemiesSeenAt = [&](float screenX) {

@@ -130,7 +130,7 @@ TEST_F(AvatarTest, ActionTableFramesDelaysAndTags) {
     runner.jumpCount = 0;
     // Full power keeps the fly loop running through its rounds; an empty bar ends a flight.
     runner.power = 100;
-    play()->powerBar->setPercentage(100);
+    play()->run().powerBar->setPercentage(100);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Sprite& target = c.onPet ? *runner.petSprite : runner;

@@ -126,13 +126,13 @@ TEST_F(PlayTest, BackgroundScrollsWhileThePlayLayerIsPausedAndStopsWhenTheRunIsO
     play()->pause();
     frames(10);
     EXPECT_EQ(tileXs(layer).front(), -10.0f);
-    EXPECT_EQ(play()->frameCount, 0);
+    EXPECT_EQ(play()->run().frameCount, 0);
     play()->resume();
-    play()->runOver = true;
+    play()->runForFixtures().runOver = true;
     frames(10);
     EXPECT_EQ(tileXs(layer).front(), -10.0f);
     // The engine's own pause stops it too.
-    play()->runOver = false;
+    play()->runForFixtures().runOver = false;
     engine::Director::shared().pause();
     frames(10);
     EXPECT_EQ(tileXs(layer).front(), -10.0f);

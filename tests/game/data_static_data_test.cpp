@@ -1,5 +1,7 @@
 #include "game/data/static_data.h"
 
+#include "../support/game_test.h"
+
 #include "engine/base/log.h"
 #include "engine/io/resource_paths.h"
 
@@ -16,16 +18,12 @@ std::string fixture(const std::string& folder) {
 }
 
 // Loads the tunables from one fixture folder, afresh.
-class StaticDataTest : public testing::Test {
+class StaticDataTest : public game_test::GameTest {
 protected:
     void load(const std::string& folder) {
         engine::ResourcePaths::shared().reset();
         engine::ResourcePaths::shared().addSearchPath(fixture(folder));
         StaticData::purge();
-    }
-    void TearDown() override {
-        StaticData::purge();
-        engine::ResourcePaths::shared().reset();
     }
 };
 

@@ -5,6 +5,8 @@
 #include "game/data/static_data.h"
 #include "game/data/tunable_keys.h"
 
+#include "../support/game_test.h"
+
 #include "engine/base/log.h"
 #include "engine/io/resource_paths.h"
 #include "engine/io/saved_store.h"
@@ -23,16 +25,11 @@ struct Refusal {
     const char* why;
 };
 
-class TunablesCheck : public testing::Test {
+class TunablesCheck : public game_test::GameTest {
 protected:
     void SetUp() override {
-        engine::ResourcePaths::shared().reset();
+        GameTest::SetUp();
         engine::ResourcePaths::shared().addSearchPath(JADE_FIXTURES_DIR "/static_data/hostile");
-        StaticData::purge();
-    }
-    void TearDown() override {
-        StaticData::purge();
-        engine::ResourcePaths::shared().reset();
     }
 };
 
@@ -59,11 +56,7 @@ TEST_F(TunablesCheck, EachUnusableTunableGivesOneLineNamingItsKeyAndReadsAsZero)
     EXPECT_EQ(data->intFromKey(game::kShopPillOfferKey), 0);
 }
 
-class ItemCounts : public testing::Test {
-protected:
-    void SetUp() override { engine::SavedStore::closeShared(); }
-    void TearDown() override { engine::SavedStore::closeShared(); }
-};
+class ItemCounts : public game_test::GameTest {};
 
 TEST_F(ItemCounts, NeverGoBelowZeroNorWrap) {
     struct Case {

@@ -13,6 +13,8 @@
 #include "game/frontend/game_stage_layer.h"
 #include "game/frontend/game_start_scene.h"
 
+#include "../support/game_test.h"
+
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/base/log.h"
@@ -51,22 +53,10 @@ inline std::string pictureOf(const engine::Sprite* sprite) {
     return std::filesystem::path(sprite->getTexture()->getPath()).filename().string();
 }
 
-class FrontTest : public ::testing::Test {
+class FrontTest : public game_test::GameTest {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        saveFolder_ = std::filesystem::temp_directory_path() /
-                      ("jadedash-front-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(saveFolder_);
-        std::filesystem::create_directories(saveFolder_);
-        engine::Director::shared().reset();
-        engine::TouchDispatcher::shared().reset();
-        engine::AutoreleasePool::drain();
-        engine::SavedStore::closeShared();
-        engine::SavedStore::setSharedFolder(saveFolder_.string());
-        auto audio = std::make_unique<engine::RecordingAudio>();
-        audio_ = audio.get();
-        engine::AudioEngine::setShared(std::move(audio));
+        GameTest::SetUp();
         useResources({});
         auto bridge = std::make_unique<game::LocalBridge>();
         bridge_ = bridge.get();
@@ -74,21 +64,11 @@ protected:
             bridge->setVoid(method, [] {});
         }
         game::PlatformBridge::setBackend(std::move(bridge));
-        std::srand(1);
     }
 
     void TearDown() override {
         scene_.reset();
-        engine::Director::shared().reset();
-        engine::TouchDispatcher::shared().reset();
-        engine::AutoreleasePool::drain();
-        engine::ResourcePaths::shared().reset();
-        game::PlatformBridge::setBackend(nullptr);
-        engine::SavedStore::closeShared();
-        engine::SavedStore::setSharedFolder("");
-        engine::AudioEngine::setShared(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(saveFolder_, ignored);
+        GameTest::TearDown();
     }
 
     // The shipped resources, with the fixture folders `overlays` (under tests/fixtures/frontend) in
@@ -120,23 +100,13 @@ protected:
     game::GameCoverLayer& cover() { return *scene_->coverLayer; }
     game::GameStageLayer& stage() { return *scene_->stageLayer; }
 
-    static void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::Director::shared().step();
-        }
-    }
-    static void tap(float x, float y) { engine::TouchDispatcher::shared().tap(engine::Vec2(x, y)); }
-    static void tapAt(engine::Vec2 point) { engine::TouchDispatcher::shared().tap(point); }
     static void back() { engine::TouchDispatcher::shared().keyBackClicked(); }
-
-    // The effects played since the last call.
-    std::vector<std::string> sounds() { return audio_->takeEffectsPlayed(); }
 
     // The cover's start button, then the 0.5 s slide of the selection (over after 31 frames).
     void openSelection() {
         tap(150, 220);
-        step(31);
-        sounds();
+        frames(31);
+        effects();
     }
 
     // The marker of stage `number` (counted from 1).
@@ -153,8 +123,6 @@ protected:
         return numbers;
     }
 
-    std::filesystem::path saveFolder_;
-    engine::RecordingAudio* audio_ = nullptr;
     game::LocalBridge* bridge_ = nullptr;
     engine::LogCapture log_;
     engine::RefPtr<game::GameStartScene> scene_;

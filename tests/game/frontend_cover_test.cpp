@@ -33,9 +33,9 @@ const std::vector<std::string> kClick{"menu.ogg"};
 class CoverTest : public FrontTest {
 protected:
     void unfold() {
-        tapAt(kSettings);
-        step(kFoldFrames);
-        sounds();
+        tap(kSettings);
+        frames(kFoldFrames);
+        effects();
     }
     // Start, version, settings and the two switches.
     std::vector<bool> panelItemsEnabled() {
@@ -81,11 +81,11 @@ TEST_F(CoverTest, IsBuiltAsLaidOutWithTheSwitchesFoldedAndDeaf) {
     EXPECT_TRUE(c.isKeypadEnabled());
 
     // Where the unfolded switches would be, nothing answers; on the settings button, only it does.
-    tapAt(kMusicUnfolded);
-    tapAt(kSoundUnfolded);
-    EXPECT_TRUE(sounds().empty());
-    tapAt(kSettings);
-    EXPECT_EQ(sounds(), kClick);
+    tap(kMusicUnfolded);
+    tap(kSoundUnfolded);
+    EXPECT_TRUE(effects().empty());
+    tap(kSettings);
+    EXPECT_EQ(effects(), kClick);
     EXPECT_FALSE(c.musicOffMark->isVisible());
     EXPECT_TRUE(game::SavedState::getBool(game::saved_keys::kIsMusicOn, true));
 }
@@ -111,26 +111,26 @@ TEST_F(CoverTest, TheOffMarksFollowTheSavedSwitchesAndTheSwitchesWriteThemAndThe
     unfold();
     EXPECT_EQ(cover().musicButton->getPosition(), kMusicUnfolded);
     EXPECT_EQ(cover().soundButton->getPosition(), kSoundUnfolded);
-    tapAt(kMusicUnfolded);
-    EXPECT_EQ(sounds(), kClick);
+    tap(kMusicUnfolded);
+    EXPECT_EQ(effects(), kClick);
     EXPECT_FALSE(cover().musicOffMark->isVisible());
     EXPECT_TRUE(game::SavedState::getBool(game::saved_keys::kIsMusicOn, false));
     EXPECT_EQ(audio_->musicState().state, engine::MusicState::Playing);
     EXPECT_EQ(audio_->musicState().file, "background.ogg");
     EXPECT_TRUE(audio_->calls().back().loop);
-    tapAt(kMusicUnfolded);
+    tap(kMusicUnfolded);
     EXPECT_TRUE(cover().musicOffMark->isVisible());
     EXPECT_FALSE(game::SavedState::getBool(game::saved_keys::kIsMusicOn, true));
     EXPECT_EQ(audio_->musicState().state, engine::MusicState::Stopped);
 
     // The sound switch writes its flag and leaves the music alone; switched off, its own click (played
     // before the write) is the last one heard.
-    tapAt(kSoundUnfolded);
-    EXPECT_EQ(sounds(), std::vector<std::string>(2, "menu.ogg"));
+    tap(kSoundUnfolded);
+    EXPECT_EQ(effects(), std::vector<std::string>(2, "menu.ogg"));
     EXPECT_TRUE(cover().soundOffMark->isVisible());
     EXPECT_FALSE(game::SavedState::getBool(game::saved_keys::kIsSoundOn, true));
-    tapAt(kSoundUnfolded);
-    EXPECT_TRUE(sounds().empty());
+    tap(kSoundUnfolded);
+    EXPECT_TRUE(effects().empty());
     EXPECT_FALSE(cover().soundOffMark->isVisible());
     EXPECT_TRUE(game::SavedState::getBool(game::saved_keys::kIsSoundOn, false));
     EXPECT_EQ(audio_->musicState().state, engine::MusicState::Stopped);
@@ -138,20 +138,20 @@ TEST_F(CoverTest, TheOffMarksFollowTheSavedSwitchesAndTheSwitchesWriteThemAndThe
 
 TEST_F(CoverTest, ASecondTapOnSettingsDuringTheTurnOnlyClicks) {
     openCover();
-    tapAt(kSettings);
-    step(10);
-    tapAt(kSettings);
-    EXPECT_EQ(sounds(), std::vector<std::string>(2, "menu.ogg"));
-    step(kFoldFrames - 10);
+    tap(kSettings);
+    frames(10);
+    tap(kSettings);
+    EXPECT_EQ(effects(), std::vector<std::string>(2, "menu.ogg"));
+    frames(kFoldFrames - 10);
     EXPECT_EQ(cover().settingsButton->getRotation(), -180);
     EXPECT_TRUE(cover().musicButton->isEnabled());
     EXPECT_EQ(cover().soundButton->getPosition(), kSoundUnfolded);
-    step(kFoldFrames);
+    frames(kFoldFrames);
     EXPECT_EQ(cover().settingsButton->getRotation(), -180);
 
     // Folding again puts the switches back under the settings button, deaf.
-    tapAt(kSettings);
-    step(kFoldFrames);
+    tap(kSettings);
+    frames(kFoldFrames);
     EXPECT_EQ(cover().settingsButton->getRotation(), 0);
     EXPECT_FALSE(cover().musicButton->isEnabled());
     EXPECT_EQ(cover().musicButton->getPosition(), kSettings);
@@ -165,23 +165,23 @@ TEST_F(CoverTest, BackThenCancelGivesBackTheItemsAndTheSwitchesOnlyWhenUnfolded)
             unfold();
         }
         back();
-        EXPECT_EQ(sounds(), kClick);
+        EXPECT_EQ(effects(), kClick);
         EXPECT_TRUE(cover().quitPanelOpen);
         EXPECT_EQ(panelItemsEnabled(), std::vector<bool>(5, false));
         EXPECT_TRUE(cover().aboutButton->isEnabled());
         EXPECT_TRUE(cover().exitButton->isEnabled());
         EXPECT_EQ(pictureOf(cover().panelTitle), "toastTitle3.png");
         EXPECT_EQ(cover().panelTitle->getPosition(), engine::Vec2(396, 280));
-        step(kPanelFrames);
+        frames(kPanelFrames);
         EXPECT_EQ(cover().panel->getPositionY(), 0);
         // The start button is dead under the panel.
-        tapAt(kStart);
-        EXPECT_TRUE(sounds().empty());
+        tap(kStart);
+        EXPECT_TRUE(effects().empty());
 
-        tapAt(kCancel);
-        EXPECT_TRUE(sounds().empty());
+        tap(kCancel);
+        EXPECT_TRUE(effects().empty());
         EXPECT_FALSE(cover().quitPanelOpen);
-        step(kPanelFrames);
+        frames(kPanelFrames);
         EXPECT_EQ(cover().panel->getPositionY(), 500);
         EXPECT_EQ(panelItemsEnabled(), (std::vector<bool>{true, true, true, unfolded, unfolded}));
         EXPECT_FALSE(engine::Director::shared().hasEnded());
@@ -191,10 +191,10 @@ TEST_F(CoverTest, BackThenCancelGivesBackTheItemsAndTheSwitchesOnlyWhenUnfolded)
 TEST_F(CoverTest, BackThenConfirmEndsTheGame) {
     openCover();
     back();
-    step(kPanelFrames);
-    EXPECT_EQ(sounds(), kClick);
-    tapAt(kConfirm);
-    EXPECT_TRUE(sounds().empty());
+    frames(kPanelFrames);
+    EXPECT_EQ(effects(), kClick);
+    tap(kConfirm);
+    EXPECT_TRUE(effects().empty());
     EXPECT_TRUE(engine::Director::shared().hasEnded());
     EXPECT_EQ(engine::Director::shared().getRunningScene(), nullptr);
     EXPECT_FALSE(cover().quitPanelOpen);
@@ -202,8 +202,8 @@ TEST_F(CoverTest, BackThenConfirmEndsTheGame) {
 
 TEST_F(CoverTest, TheVersionNoticeHasOneButtonAndTheQuitQuestionGetsItsTwoBack) {
     openCover();
-    tapAt(kVersion);
-    EXPECT_EQ(sounds(), kClick);
+    tap(kVersion);
+    EXPECT_EQ(effects(), kClick);
     EXPECT_TRUE(cover().versionPanelOpen);
     EXPECT_EQ(pictureOf(cover().panelTitle), "toastTitle6.png");
     ASSERT_EQ(cover().panelTitle->getChildrenCount(), 1u);
@@ -214,19 +214,19 @@ TEST_F(CoverTest, TheVersionNoticeHasOneButtonAndTheQuitQuestionGetsItsTwoBack) 
     EXPECT_EQ(digit->getAnchorPoint(), engine::Vec2(0, 0));
     EXPECT_EQ(cover().confirmButton->getPosition(), kConfirmAlone);
     EXPECT_FALSE(cover().cancelButton->isVisible());
-    step(kPanelFrames);
+    frames(kPanelFrames);
 
     // The back key while the notice is open only clicks.
     back();
-    EXPECT_EQ(sounds(), kClick);
+    EXPECT_EQ(effects(), kClick);
     EXPECT_TRUE(cover().versionPanelOpen);
     EXPECT_FALSE(cover().quitPanelOpen);
     EXPECT_EQ(pictureOf(cover().panelTitle), "toastTitle6.png");
 
-    tapAt(kConfirmAlone);
+    tap(kConfirmAlone);
     EXPECT_FALSE(engine::Director::shared().hasEnded());
     EXPECT_FALSE(cover().versionPanelOpen);
-    step(kPanelFrames);
+    frames(kPanelFrames);
     EXPECT_EQ(cover().panel->getPositionY(), 500);
 
     back();
@@ -240,46 +240,46 @@ TEST_F(CoverTest, TheVersionNoticeHasOneButtonAndTheQuitQuestionGetsItsTwoBack) 
 
 TEST_F(CoverTest, AboutMoreAndExitCallTheBridgeWithoutAClick) {
     openCover();
-    tapAt(kAbout);
-    tapAt(kMore);
-    tapAt(kExit);
+    tap(kAbout);
+    tap(kMore);
+    tap(kExit);
     EXPECT_EQ(bridge_->calls(), (std::vector<std::string>{"gameAbout", "moreGame", "exitGame"}));
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(effects().empty());
     // They stay alive under the quit question.
     back();
-    step(kPanelFrames);
-    tapAt(kAbout);
+    frames(kPanelFrames);
+    tap(kAbout);
     EXPECT_EQ(bridge_->calls().back(), "gameAbout");
 }
 
 TEST_F(CoverTest, StartSlidesTheSelectionInAndTheCoverHearsNothingUntilItsReturn) {
     openCover();
-    tapAt(kStart);
-    EXPECT_EQ(sounds(), kClick);
+    tap(kStart);
+    EXPECT_EQ(effects(), kClick);
     EXPECT_TRUE(log_.contains("GameCoverLayer start"));
     EXPECT_FALSE(cover().mainMenu->isEnabled());
     EXPECT_FALSE(cover().isKeypadEnabled());
     // The start button keeps its look though the menu is off.
     EXPECT_EQ(cover().startButton->getShownImage(), cover().startButton->getNormalImage());
-    step(kSlideFrames);
+    frames(kSlideFrames);
     EXPECT_EQ(stage().getPositionX(), 0);
 
     // Nothing of the cover answers: its buttons lie under the selection, and the back key is off.
     back();
-    tapAt(kVersion);
-    tapAt(kAbout);
+    tap(kVersion);
+    tap(kAbout);
     EXPECT_FALSE(cover().quitPanelOpen);
     EXPECT_FALSE(cover().versionPanelOpen);
     EXPECT_TRUE(bridge_->calls().empty());
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(effects().empty());
 
     tap(700, 400); // the selection's return
-    EXPECT_EQ(sounds(), kClick);
+    EXPECT_EQ(effects(), kClick);
     EXPECT_TRUE(cover().mainMenu->isEnabled());
     EXPECT_TRUE(cover().isKeypadEnabled());
-    step(kSlideFrames);
+    frames(kSlideFrames);
     EXPECT_EQ(stage().getPositionX(), 800);
-    tapAt(kAbout);
+    tap(kAbout);
     EXPECT_EQ(bridge_->calls(), std::vector<std::string>{"gameAbout"});
     back();
     EXPECT_TRUE(cover().quitPanelOpen);
@@ -311,20 +311,20 @@ TEST_F(CoverTest, ANewSlideOfThePanelReplacesTheOneUnderWay) {
             if (c.opener == engine::Vec2(0, 0)) {
                 back();
             } else {
-                tapAt(c.opener);
+                tap(c.opener);
             }
         };
         open();
-        step(kPanelFrames);
-        tapAt(c.closer);
-        step(c.framesBetween);
+        frames(kPanelFrames);
+        tap(c.closer);
+        frames(c.framesBetween);
         open();
-        step(kPanelFrames * 3);
+        frames(kPanelFrames * 3);
         EXPECT_EQ(cover().panel->getPositionY(), 0);
         EXPECT_TRUE(cover().quitPanelOpen || cover().versionPanelOpen);
         // Its button answers where it is drawn, and closes it for good.
-        tapAt(c.closer);
-        step(kPanelFrames * 3);
+        tap(c.closer);
+        frames(kPanelFrames * 3);
         EXPECT_EQ(cover().panel->getPositionY(), 500);
         EXPECT_EQ(panelItemsEnabled(), (std::vector<bool>{true, true, true, false, false}));
     }
@@ -347,16 +347,16 @@ TEST_F(CoverTest, SwitchesUnfoldedUnderAPanelAnswerOnceTheUnfoldingEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openCover();
-        tapAt(kSettings);
-        step(c.framesBeforeBack);
+        tap(kSettings);
+        frames(c.framesBeforeBack);
         back();
-        step(c.framesBeforeCancel);
-        tapAt(kCancel);
-        step(kFoldFrames * 2);
+        frames(c.framesBeforeCancel);
+        tap(kCancel);
+        frames(kFoldFrames * 2);
         EXPECT_EQ(cover().settingsButton->getRotation(), -180);
         EXPECT_EQ(panelItemsEnabled(), std::vector<bool>(5, true));
         const bool musicOffBefore = cover().musicOffMark->isVisible();
-        tapAt(kMusicUnfolded);
+        tap(kMusicUnfolded);
         EXPECT_NE(cover().musicOffMark->isVisible(), musicOffBefore);
     }
 }

@@ -16,25 +16,8 @@ namespace {
 using engine::Key;
 using front_test::FrontTest;
 
-class FrontKeysTest : public FrontTest {
+class FrontKeysTest : public game_test::WithDesktopControls<FrontTest> {
 protected:
-    void SetUp() override {
-        FrontTest::SetUp();
-        engine::PlatformOptions options;
-        options.headless = true;
-        options.headlessDrawing = false;
-        platform_ = engine::Platform::create(options);
-        ASSERT_TRUE(platform_->start());
-        game::bindDesktopControls(*platform_);
-    }
-    void TearDown() override {
-        platform_.reset();
-        FrontTest::TearDown();
-    }
-    void press(Key key) {
-        platform_->pressKey(key);
-        platform_->releaseKey(key);
-    }
     // The desktop bridge, whose pages are boards drawn in the game.
     void useDesktopBridge() {
         game::PlatformBridge::setBackend(game::makeDesktopBridge(
@@ -49,8 +32,6 @@ protected:
         }
         return nullptr;
     }
-
-    std::unique_ptr<engine::Platform> platform_;
 };
 
 TEST_F(FrontKeysTest, EnterStartsOnTheCoverAndConfirmsItsPanel) {
@@ -60,19 +41,19 @@ TEST_F(FrontKeysTest, EnterStartsOnTheCoverAndConfirmsItsPanel) {
     for (const Key key : {Key::Up, Key::Down, Key::Left, Key::Right}) {
         press(key);
     }
-    step(20);
+    frames(20);
     EXPECT_EQ(cover().settingsButton->getRotation(), 0);
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(effects().empty());
     EXPECT_NE(engine::MenuFocus::shared().focusedItem(), nullptr);
     // Without a focus, Enter is the start button.
     engine::MenuFocus::shared().clear();
     press(Key::Enter);
     EXPECT_FALSE(cover().mainMenu->isEnabled());
     EXPECT_TRUE(stage().isOpen());
-    step(31);
+    frames(31);
     tap(700, 400); // return
     EXPECT_TRUE(cover().mainMenu->isEnabled());
-    step(31);
+    frames(31);
 
     // The version notice's single button.
     tap(150, 175);
@@ -106,28 +87,28 @@ TEST_F(FrontKeysTest, ArrowsMoveTheChoiceBetweenOfferedMarkersAndEnterStartsIt) 
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
         openCover();
         press(Key::Enter);
-        step(31);
+        frames(31);
         if (c.from != 3) {
-            tapAt(marker(c.from)->getPosition() + engine::Vec2(0, 10));
+            tap(marker(c.from)->getPosition() + engine::Vec2(0, 10));
         }
-        sounds();
+        effects();
         press(c.key);
         EXPECT_EQ(stage().chosenTask, c.to);
         EXPECT_EQ(stage().taskPicture(), "task" + std::to_string(c.to) + ".png");
         EXPECT_EQ(stage().taskBoard->getPosition(), marker(c.to)->getPosition() + engine::Vec2(0, 20));
         // A move clicks like a tap on the marker; no marker that way, no sound.
-        EXPECT_EQ(sounds().size(), c.from != c.to ? 1u : 0u);
+        EXPECT_EQ(effects().size(), c.from != c.to ? 1u : 0u);
         // The arrows are not the run's controls here: Up presses no jump control, and the cover
         // under the selection hears nothing.
         EXPECT_EQ(cover().settingsButton->getRotation(), 0);
     }
     press(Key::Enter);
-    step(30);
+    frames(30);
     engine::Scene* run = engine::Director::shared().getRunningScene();
     ASSERT_NE(run, nullptr);
     auto* play = dynamic_cast<game::GamePlayScene*>(run->getChildByTag(game::kPlayLayerTag));
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->stageIndex, 1);
+    EXPECT_EQ(play->run().stageIndex, 1);
 }
 
 // On the stage selection Esc is its return button (the desktop's back), while the Android back key
@@ -136,19 +117,19 @@ TEST_F(FrontKeysTest, EscIsTheSelectionsReturnAndTheSelectionTakesNoKeyOnceRetur
     game::SavedState::setInt(game::saved_keys::kTaskIndex, 24);
     openCover();
     press(Key::Enter);
-    step(31);
+    frames(31);
     back();
-    step(31);
+    frames(31);
     EXPECT_TRUE(stage().isOpen()) << "the Android back key does nothing on the selection";
     EXPECT_EQ(stage().getPositionX(), 0);
     EXPECT_FALSE(cover().quitPanelOpen);
     press(Key::Left);
     EXPECT_NE(stage().chosenTask, 24);
-    sounds();
+    effects();
     press(Key::Escape);
-    EXPECT_EQ(sounds(), std::vector<std::string>{"menu.ogg"});
+    EXPECT_EQ(effects(), std::vector<std::string>{"menu.ogg"});
     EXPECT_FALSE(cover().quitPanelOpen) << "Esc was the selection's, not the cover's back key";
-    step(31);
+    frames(31);
     EXPECT_FALSE(stage().isOpen());
     EXPECT_EQ(stage().getPositionX(), 800);
     EXPECT_TRUE(cover().mainMenu->isEnabled());
@@ -176,13 +157,13 @@ TEST_F(FrontKeysTest, TheAboutAndMoreGamesBoardsShowInTheGameAndCloseByClickEnte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closeBy);
-        tapAt(c.button);
+        tap(c.button);
         game::NoticeBoard* board = openBoard();
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->picture(), c.picture);
         EXPECT_EQ(board->getLocalZOrder(), game::NoticeBoard::kZOrder);
         EXPECT_FALSE(cover().isKeypadEnabled());
-        step(1);
+        frames(1);
         const std::string closeBy = c.closeBy;
         if (closeBy == "click") {
             // Right on the start button: the board takes the click, the button never hears it.
@@ -199,7 +180,7 @@ TEST_F(FrontKeysTest, TheAboutAndMoreGamesBoardsShowInTheGameAndCloseByClickEnte
         EXPECT_FALSE(cover().quitPanelOpen);
         EXPECT_TRUE(cover().isKeypadEnabled());
         EXPECT_TRUE(cover().mainMenu->isEnabled());
-        step(1);
+        frames(1);
         EXPECT_EQ(scene_->getChildrenCount(), 3u) << "the closed board leaves at the next frame";
     }
     // With the board gone, the keys are the cover's again.
@@ -224,7 +205,7 @@ TEST_F(FrontKeysTest, ASecondCopyShowsOnlyTheAlreadyRunningBoardAndQuitsWhenItIs
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->picture(), game::kAlreadyRunningNotice);
         EXPECT_TRUE(engine::ResourcePaths::shared().exists(game::kAlreadyRunningNotice));
-        step(1);
+        frames(1);
         EXPECT_EQ(quits, 0);
         const std::string how = closeBy;
         if (how == "click") {
@@ -232,7 +213,7 @@ TEST_F(FrontKeysTest, ASecondCopyShowsOnlyTheAlreadyRunningBoardAndQuitsWhenItIs
         } else {
             press(how == "enter" ? Key::Enter : Key::Escape);
         }
-        step(2);
+        frames(2);
         EXPECT_EQ(quits, 1);
         press(Key::Enter);
         tap(400, 240);

@@ -19,9 +19,9 @@ TEST_F(ShopOverRunTest, TheRunResumesAtTheFrameItLeft) {
     frames(1);
     ASSERT_NE(engine::Director::shared().getRunningScene(), run);
     game::GamePlayScene& p = *dynamic_cast<game::GamePlayScene*>(run->getChildByTag(game::kPlayLayerTag));
-    const int frameCount = p.frameCount;
-    const float runnerY = p.player->getPositionY();
-    const float segmentX = p.segments.front()->getPositionX();
+    const int frameCount = p.run().frameCount;
+    const float runnerY = p.run().player->getPositionY();
+    const float segmentX = p.run().segments.front()->getPositionX();
     EXPECT_EQ(frameCount, 31);
 
     frames(200);
@@ -29,11 +29,11 @@ TEST_F(ShopOverRunTest, TheRunResumesAtTheFrameItLeft) {
     tap(50, 450);
     frames(1);
     ASSERT_EQ(engine::Director::shared().getRunningScene(), run);
-    EXPECT_EQ(play()->frameCount, frameCount) << "the run did not move while the shop was on top";
+    EXPECT_EQ(play()->run().frameCount, frameCount) << "the run did not move while the shop was on top";
     EXPECT_EQ(player()->getPositionY(), runnerY);
-    EXPECT_EQ(play()->segments.front()->getPositionX(), segmentX);
+    EXPECT_EQ(play()->run().segments.front()->getPositionX(), segmentX);
     frames(1);
-    EXPECT_EQ(play()->frameCount, frameCount + 1);
+    EXPECT_EQ(play()->run().frameCount, frameCount + 1);
 }
 
 } // namespace

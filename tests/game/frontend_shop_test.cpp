@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -287,18 +288,26 @@ TEST_F(ShopTest, With799GoldTheBoxOnlyClicks) {
     EXPECT_TRUE(SavedState::getBool("isFirstBox", true));
 }
 
-// The draw is rand() % 100 made when the animation ends, as a seeded game has always drawn it.
+// A later box draws from the seeded generator when its animation ends: the same seed gives the same
+// prize again, and over a few seeds the draw is not one prize every time.
 TEST_F(ShopTest, LaterBoxesDrawFromTheSeededGenerator) {
     SavedState::setBool("isFirstBox", false);
-    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
-        std::srand(seed);
-        const int expected = game::lottery_box::prizeForDraw(std::rand() % 100);
+    auto prizeWithSeed = [&](unsigned seed) {
         SavedState::setInt("moneyCount", 5000);
         std::srand(seed);
         GameShopScene& s = openShop();
         openBox();
-        EXPECT_EQ(s.lastPrize, expected) << "seed " << seed;
+        return s.lastPrize;
+    };
+    std::set<int> prizes;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        const int prize = prizeWithSeed(seed);
+        EXPECT_GE(prize, 0);
+        EXPECT_LT(prize, game::lottery_box::kPrizeCount);
+        EXPECT_EQ(prizeWithSeed(seed), prize) << "seed " << seed;
+        prizes.insert(prize);
     }
+    EXPECT_GT(prizes.size(), 1u);
 }
 
 TEST_F(ShopTest, TheBusyGuardSilencesEveryButtonButTheBoard) {

@@ -31,7 +31,7 @@ int runningStageIndex() {
     auto* play = scene != nullptr
                      ? dynamic_cast<game::GamePlayScene*>(scene->getChildByTag(game::kPlayLayerTag))
                      : nullptr;
-    return play != nullptr ? play->stageIndex : -1;
+    return play != nullptr ? play->run().stageIndex : -1;
 }
 
 class StageTest : public FrontTest {
@@ -45,8 +45,8 @@ protected:
         return children.size() == 1 ? pictureOf(dynamic_cast<engine::Sprite*>(children[0])) : std::string();
     }
     void startRun() {
-        tapAt(kStartRun);
-        step(kFadeFrames);
+        tap(kStartRun);
+        frames(kFadeFrames);
     }
 };
 
@@ -58,9 +58,9 @@ TEST_F(StageTest, WaitsOffScreenWithThePulsingBoardAndNoMarker) {
     EXPECT_EQ(stage().markerCount(), 0);
     EXPECT_EQ(stage().taskBoard->getAnchorPoint(), engine::Vec2(0, 0));
     // The pulse, from the scene's first frame: 1.2 after 0.2 s, 1.0 again after 0.4 s.
-    step(13);
+    frames(13);
     EXPECT_FLOAT_EQ(stage().taskBoard->getScale(), 1.2f);
-    step(12);
+    frames(12);
     EXPECT_FLOAT_EQ(stage().taskBoard->getScale(), 1.0f);
 }
 
@@ -134,8 +134,8 @@ TEST_F(StageTest, ATappedMarkerIsTheStageThatStarts) {
     game::SavedState::setInt(game::saved_keys::kTaskIndex, 5);
     openCover();
     openSelection();
-    tapAt(marker(2)->getPosition() + engine::Vec2(0, 10));
-    EXPECT_EQ(sounds(), std::vector<std::string>{"menu.ogg"});
+    tap(marker(2)->getPosition() + engine::Vec2(0, 10));
+    EXPECT_EQ(effects(), std::vector<std::string>{"menu.ogg"});
     EXPECT_EQ(stage().chosenTask, 2);
     expectBoardOver(2);
     EXPECT_EQ(boardPicture(), taskPicture(2));
@@ -150,9 +150,9 @@ TEST_F(StageTest, ReturnThenStartAgainRebuildsOnTheNewestStage) {
     game::SavedState::setInt(game::saved_keys::kTaskIndex, 5);
     openCover();
     openSelection();
-    tapAt(marker(3)->getPosition() + engine::Vec2(0, 10));
-    tapAt(kReturn);
-    step(31);
+    tap(marker(3)->getPosition() + engine::Vec2(0, 10));
+    tap(kReturn);
+    frames(31);
     EXPECT_EQ(stage().getPositionX(), 800);
     EXPECT_TRUE(cover().mainMenu->isEnabled());
     // Won meanwhile: the rebuild reads the store again.
@@ -191,13 +191,13 @@ TEST_F(StageTest, AMapWithFewerStopsThanAskedForOffersThemAllAndChoosesNone) {
             EXPECT_EQ(stage().newestTask(), 0);
             EXPECT_EQ(boardPicture(), "");
             // With no stage chosen, start only clicks.
-            tapAt(kStartRun);
-            EXPECT_EQ(sounds(), std::vector<std::string>{"menu.ogg"});
-            step(kFadeFrames);
+            tap(kStartRun);
+            EXPECT_EQ(effects(), std::vector<std::string>{"menu.ogg"});
+            frames(kFadeFrames);
             EXPECT_EQ(runningStageIndex(), -1);
             EXPECT_EQ(engine::Director::shared().getRunningScene(), scene_.get());
             // A tapped marker is chosen, and starts.
-            tapAt(marker(3)->getPosition() + engine::Vec2(0, 10));
+            tap(marker(3)->getPosition() + engine::Vec2(0, 10));
             EXPECT_EQ(stage().chosenTask, 3);
             EXPECT_EQ(boardPicture(), taskPicture(3));
             startRun();
@@ -224,11 +224,11 @@ TEST_F(StageTest, ARunIsOnlyEverGivenAStageIndexFromZeroToTwentyThree) {
         openSelection();
         EXPECT_EQ(stage().markerCount(), c.markers);
         EXPECT_EQ(stage().chosenTask, 0);
-        tapAt(kStartRun);
-        step(kFadeFrames);
+        tap(kStartRun);
+        frames(kFadeFrames);
         EXPECT_EQ(runningStageIndex(), -1);
         if (c.markers == 24) {
-            tapAt(marker(24)->getPosition() + engine::Vec2(0, 10));
+            tap(marker(24)->getPosition() + engine::Vec2(0, 10));
             startRun();
             EXPECT_EQ(runningStageIndex(), 23);
         }
@@ -239,18 +239,18 @@ TEST_F(StageTest, TheShopGoesOverTheSelectionAndLeavesItAsItWas) {
     game::SavedState::setInt(game::saved_keys::kTaskIndex, 5);
     openCover();
     openSelection();
-    tapAt(marker(2)->getPosition() + engine::Vec2(0, 10));
-    sounds();
-    tapAt(kShop);
-    step(1);
+    tap(marker(2)->getPosition() + engine::Vec2(0, 10));
+    effects();
+    tap(kShop);
+    frames(1);
     engine::Scene* shop = engine::Director::shared().getRunningScene();
     ASSERT_NE(shop, scene_.get());
     ASSERT_EQ(shop->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<game::GameShopScene*>(shop->getChildren()[0]), nullptr);
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(effects().empty());
 
     engine::Director::shared().popScene();
-    step(1);
+    frames(1);
     EXPECT_EQ(engine::Director::shared().getRunningScene(), scene_.get());
     EXPECT_EQ(stage().getPositionX(), 0);
     EXPECT_EQ(stage().chosenTask, 2);
@@ -262,19 +262,19 @@ TEST_F(StageTest, TheShopGoesOverTheSelectionAndLeavesItAsItWas) {
 TEST_F(StageTest, TheWayBackFromARunOpensANewSceneOnTheSelectionWithTheNewestStageChosen) {
     game::SavedState::setInt(game::saved_keys::kTaskIndex, 4);
     engine::Director::shared().runWithScene(game::GamePlayScene::GameScene(3));
-    step(5);
+    frames(5);
     game::GameStartScene* scene = game::GameStartScene::create();
     scene_ = engine::RefPtr<game::GameStartScene>(scene);
     scene->coverLayer->start(nullptr);
     engine::Director::shared().replaceSceneWithFade(scene, 0.5f);
-    step(kFadeFrames + 20);
+    frames(kFadeFrames + 20);
     EXPECT_EQ(engine::Director::shared().getRunningScene(), scene);
     EXPECT_EQ(stage().getPositionX(), 0);
     EXPECT_EQ(stage().chosenTask, 4);
     EXPECT_EQ(boardPicture(), taskPicture(4));
     EXPECT_FALSE(cover().mainMenu->isEnabled());
     EXPECT_FALSE(cover().isKeypadEnabled());
-    tapAt(kReturn);
+    tap(kReturn);
     EXPECT_TRUE(cover().mainMenu->isEnabled());
 }
 

@@ -8,6 +8,8 @@
 #include "game/data/saved_state.h"
 #include "game/data/static_data.h"
 
+#include "../support/game_test.h"
+
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/base/ref.h"
@@ -28,46 +30,24 @@
 
 namespace frontend_test {
 
-class FrontEndTest : public ::testing::Test {
+class FrontEndTest : public game_test::GameTest {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        saveFolder_ =
-            std::filesystem::temp_directory_path() /
-            ("jadedash-frontend-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(saveFolder_);
-        std::filesystem::create_directories(saveFolder_);
-        freshProcess();
-        std::srand(1);
+        GameTest::SetUp();
+        useFixtureTunables();
         setDate({2026, 3, 10});
     }
 
-    void TearDown() override {
-        engine::Director::shared().reset();
-        engine::TouchDispatcher::shared().reset();
-        engine::AutoreleasePool::drain();
-        engine::ResourcePaths::shared().reset();
-        game::StaticData::purge();
-        engine::SavedStore::closeShared();
-        engine::SavedStore::setSharedFolder("");
-        engine::AudioEngine::setShared(nullptr);
-        game::GameClock::setShared(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(saveFolder_, ignored);
+    // As a new start of the game over the same save, with the same resources, on the same day.
+    void freshProcess() {
+        std::unique_ptr<game::GameClock> clock = game::GameClock::setShared(nullptr);
+        GameTest::freshProcess();
+        game::GameClock::setShared(std::move(clock));
+        useFixtureTunables();
     }
 
-    // As a new start of the game over the same save: the engine forgets its scenes, the store is
-    // opened again from the file.
-    void freshProcess() {
-        engine::Director::shared().reset();
-        engine::TouchDispatcher::shared().reset();
-        engine::AutoreleasePool::drain();
-        game::StaticData::purge();
-        engine::SavedStore::closeShared();
-        engine::SavedStore::setSharedFolder(saveFolder_.string());
-        auto audio = std::make_unique<engine::RecordingAudio>();
-        audio_ = audio.get();
-        engine::AudioEngine::setShared(std::move(audio));
+    // The front end's fixture tunables in front of the shipped pictures.
+    static void useFixtureTunables() {
         engine::ResourcePaths& paths = engine::ResourcePaths::shared();
         paths.reset();
         paths.addOverlay(std::string(JADE_FIXTURES_DIR) + "/frontend");
@@ -78,29 +58,7 @@ protected:
         game::GameClock::setShared(std::make_unique<game::FixedClock>(date));
     }
 
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Director::shared().step();
-        }
-    }
-
-    // A finger down and up again at the design point (x, y), origin at the lower left.
-    static void tap(float x, float y) {
-        engine::TouchDispatcher::shared().touchesBegan({{1, {x, y}}}, engine::TouchSpace::DesignPoints);
-        engine::TouchDispatcher::shared().touchesEnded({{1, {x, y}}}, engine::TouchSpace::DesignPoints);
-    }
-
-    // The effects played since the last call.
-    std::vector<std::string> effects() { return audio_->takeEffectsPlayed(); }
-
     static int gold() { return game::SavedState::getInt("moneyCount", 500); }
-
-    const std::filesystem::path& saveFolder() const { return saveFolder_; }
-
-    engine::RecordingAudio* audio_ = nullptr;
-
-private:
-    std::filesystem::path saveFolder_;
 };
 
 } // namespace frontend_test

@@ -26,7 +26,7 @@ protected:
 
     // The goal is reached on the ground; frames run until the win sequence brings the board.
     void winTheRun() {
-        *p().goalCounter = p().goalValue;
+        *p().runForFixtures().goalCounter = p().run().goalValue;
         for (int frame = 0; frame < 120 && !hud().boardShown; ++frame) {
             frames(1);
         }
@@ -35,8 +35,8 @@ protected:
 
     // The last life goes in the first segment, as a strike or a fire takes it.
     void loseTheRun() {
-        p().player->lives = 0;
-        p().isGameover(p().segments.front().get());
+        p().run().player->lives = 0;
+        p().loseLastLife(p().run().segments.front().get());
         ASSERT_TRUE(hud().boardShown);
     }
 

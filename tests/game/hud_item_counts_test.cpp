@@ -16,16 +16,16 @@ using hud_test::HudTest;
 class ItemCountTest : public HudTest {
 protected:
     // The runner high enough for a pill (the ground of the test maps is lower than a pill needs).
-    void liftRunner() { p().player->setPositionY(150); }
+    void liftRunner() { p().run().player->setPositionY(150); }
     // Stops the tutorial run at its last lesson, as the frame update does.
     void reachPillLesson() {
-        p().tutorialStep = 4;
+        p().runForFixtures().tutorialStep = 4;
         engine::Director::shared().pause();
         hud().showTeahcer();
         ASSERT_TRUE(hud().isTeacherVisible(4));
     }
-    static void tapPill() { tap(hud_test::kPillX, hud_test::kPillY); }
-    static void tapShield() { tap(hud_test::kShieldX, hud_test::kShieldY); }
+    static void tapPill() { tap(game::kBigButtonAt); }
+    static void tapShield() { tap(game::kShieldButtonAt); }
     // The counters show the store from the next frame on.
     std::string pillCounter() {
         frames(1);
@@ -41,20 +41,20 @@ TEST_F(ItemCountTest, TheLessonsFreePillLeavesAnEmptyCountAtZero) {
     liftRunner();
     reachPillLesson();
     tapPill();
-    EXPECT_FALSE(p().tutorialActive);
-    EXPECT_GT(p().player->bigFrames, 0);
+    EXPECT_FALSE(p().run().tutorialActive);
+    EXPECT_GT(p().run().player->bigFrames, 0);
     EXPECT_EQ(bolus(), 0);
     EXPECT_EQ(pillCounter(), "0");
 
-    p().player->bigFrames = 0;
+    p().run().player->bigFrames = 0;
     frames(30); // back to its normal size
     liftRunner();
     tapPill();
     EXPECT_EQ(bolus(), 2);
-    EXPECT_EQ(p().player->bigFrames, 0);
+    EXPECT_EQ(p().run().player->bigFrames, 0);
     tapPill();
     EXPECT_EQ(bolus(), 1);
-    EXPECT_GT(p().player->bigFrames, 0);
+    EXPECT_GT(p().run().player->bigFrames, 0);
 }
 
 // A count already below 0 (a save from before this rule) reads as empty: the counter shows 0, and a
@@ -83,8 +83,8 @@ TEST_F(ItemCountTest, ACountBelowZeroIsEmpty) {
         c.press();
         EXPECT_EQ(bolus(), c.bolusAfter);
         EXPECT_EQ(defense(), c.defenseAfter);
-        EXPECT_EQ(p().player->bigFrames, 0);
-        EXPECT_EQ(p().player->shieldSprite, nullptr);
+        EXPECT_EQ(p().run().player->bigFrames, 0);
+        EXPECT_EQ(p().run().player->shieldSprite, nullptr);
     }
 }
 

@@ -12,23 +12,19 @@
 namespace {
 
 using hud_test::HudTest;
-using hud_test::kPillX;
-using hud_test::kPillY;
-using hud_test::kShieldX;
-using hud_test::kShieldY;
 
 // With no pill the first press takes the pack of 2 (the shipped tunable) and nothing more; the
 // next press uses one.
 TEST_F(HudTest, AnEmptyPillButtonTakesThePackFirst) {
     startRun(0, 0);
-    p().player->setPositionY(150);
-    tap(kPillX, kPillY);
+    p().run().player->setPositionY(150);
+    tap(game::kBigButtonAt);
     EXPECT_EQ(bolus(), 2);
-    EXPECT_EQ(p().player->bigFrames, 0);
+    EXPECT_EQ(p().run().player->bigFrames, 0);
     EXPECT_TRUE(effects().empty());
-    tap(kPillX, kPillY);
+    tap(game::kBigButtonAt);
     EXPECT_EQ(bolus(), 1);
-    EXPECT_GT(p().player->bigFrames, 0);
+    EXPECT_GT(p().run().player->bigFrames, 0);
 }
 
 TEST_F(HudTest, APillIsUsedOnlyWhenTheRunnerCanTakeIt) {
@@ -38,37 +34,37 @@ TEST_F(HudTest, APillIsUsedOnlyWhenTheRunnerCanTakeIt) {
         bool used;
     };
     const Case cases[] = {
-        {"high enough", [](game::GamePlayScene& p) { p.player->setPositionY(101); }, true},
-        {"at 100 points", [](game::GamePlayScene& p) { p.player->setPositionY(100); }, false},
-        {"hidden", [](game::GamePlayScene& p) { p.player->setVisible(false); }, false},
-        {"run over", [](game::GamePlayScene& p) { p.runOver = true; }, false},
-        {"already big", [](game::GamePlayScene& p) { p.player->bigFrames = 5; }, false},
-        {"flying", [](game::GamePlayScene& p) { p.isFlying = true; }, false},
+        {"high enough", [](game::GamePlayScene& p) { p.run().player->setPositionY(101); }, true},
+        {"at 100 points", [](game::GamePlayScene& p) { p.run().player->setPositionY(100); }, false},
+        {"hidden", [](game::GamePlayScene& p) { p.run().player->setVisible(false); }, false},
+        {"run over", [](game::GamePlayScene& p) { p.runForFixtures().runOver = true; }, false},
+        {"already big", [](game::GamePlayScene& p) { p.run().player->bigFrames = 5; }, false},
+        {"flying", [](game::GamePlayScene& p) { p.runForFixtures().isFlying = true; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Director::shared().reset();
         startRun(3, 0);
-        p().player->setPositionY(150);
+        p().run().player->setPositionY(150);
         c.setup(p());
-        const int bigBefore = p().player->bigFrames;
+        const int bigBefore = p().run().player->bigFrames;
         hud().big(hud().bigButton);
         EXPECT_EQ(bolus(), c.used ? 2 : 3);
-        EXPECT_EQ(p().player->bigFrames != bigBefore, c.used);
+        EXPECT_EQ(p().run().player->bigFrames != bigBefore, c.used);
     }
 }
 
 TEST_F(HudTest, TheShieldButtonClicksTakesThePackOrPutsOnAShield) {
     startRun(0, 0);
-    tap(kShieldX, kShieldY);
+    tap(game::kShieldButtonAt);
     EXPECT_EQ(effects(), std::vector<std::string>{"menu.ogg"});
     EXPECT_EQ(defense(), 2);
-    EXPECT_EQ(p().player->shieldSprite, nullptr);
-    tap(kShieldX, kShieldY);
+    EXPECT_EQ(p().run().player->shieldSprite, nullptr);
+    tap(game::kShieldButtonAt);
     EXPECT_EQ(defense(), 1);
-    EXPECT_NE(p().player->shieldSprite, nullptr);
+    EXPECT_NE(p().run().player->shieldSprite, nullptr);
     // A second shield is refused while one is on.
-    tap(kShieldX, kShieldY);
+    tap(game::kShieldButtonAt);
     EXPECT_EQ(defense(), 1);
     EXPECT_EQ(effects(), (std::vector<std::string>{"menu.ogg", "menu.ogg"}));
 }
@@ -79,8 +75,8 @@ protected:
     void loseTheLastLife() {
         game::SavedState::setBool(game::saved_keys::kIsFirstRelive, false);
         startRun(1, 0);
-        p().player->lives = 0;
-        p().isGameover(p().segments.front().get());
+        p().run().player->lives = 0;
+        p().loseLastLife(p().run().segments.front().get());
     }
 };
 
@@ -88,7 +84,7 @@ TEST_F(ReliveTest, TheWindowLeftAloneEndsTheRunAfter200Frames) {
     loseTheLastLife();
     ASSERT_TRUE(hud().reliveButton->isVisible());
     EXPECT_TRUE(p().isPaused());
-    EXPECT_FALSE(p().runOver);
+    EXPECT_FALSE(p().run().runOver);
     engine::LogCapture log;
     frames(199);
     EXPECT_TRUE(hud().reliveButton->isVisible());
@@ -97,7 +93,7 @@ TEST_F(ReliveTest, TheWindowLeftAloneEndsTheRunAfter200Frames) {
     frames(1);
     EXPECT_FALSE(hud().reliveButton->isVisible());
     EXPECT_FALSE(p().isPaused());
-    EXPECT_TRUE(p().runOver);
+    EXPECT_TRUE(p().run().runOver);
     EXPECT_TRUE(log.contains("res - lose"));
     EXPECT_FALSE(hud().lastRunWon);
     EXPECT_EQ(bolus(), 1);
@@ -106,13 +102,13 @@ TEST_F(ReliveTest, TheWindowLeftAloneEndsTheRunAfter200Frames) {
 TEST_F(ReliveTest, TheRevivalButtonRevivesWithAPill) {
     loseTheLastLife();
     frames(50);
-    tap(hud_test::kReliveX, hud_test::kReliveY);
+    tap(game::kReliveButtonAt);
     EXPECT_EQ(effects(), (std::vector<std::string>{"menu.ogg", "addLife.ogg"}));
     EXPECT_FALSE(hud().reliveButton->isVisible());
     EXPECT_FALSE(p().isPaused());
-    EXPECT_TRUE(p().reviving);
-    EXPECT_EQ(p().player->getPositionY(), 190);
-    EXPECT_EQ(p().player->lives, 3);
+    EXPECT_TRUE(p().run().reviving);
+    EXPECT_EQ(p().run().player->getPositionY(), 190);
+    EXPECT_EQ(p().run().player->lives, 3);
     EXPECT_EQ(hud().reliveTimer->getPercentage(), 100);
     EXPECT_EQ(bolus(), 0);
     // A hidden revival button does nothing, not even take a pill.

@@ -17,12 +17,12 @@ TEST_F(BoardKeysTest, PTogglesPauseAndThePauseBoardAnswersEnterSpaceAndEsc) {
         press(engine::Key::P);
         ASSERT_TRUE(paused());
         ASSERT_TRUE(hud().pauseBoard->isVisible());
-        const int jumps = p().player->jumpCount;
+        const int jumps = p().run().player->jumpCount;
         press(key);
         EXPECT_FALSE(paused());
         EXPECT_FALSE(hud().pauseBoard->isVisible());
         EXPECT_TRUE(hud().hudMenu->isVisible());
-        EXPECT_EQ(p().player->jumpCount, jumps) << "the key was the board's, not a jump";
+        EXPECT_EQ(p().run().player->jumpCount, jumps) << "the key was the board's, not a jump";
         EXPECT_EQ(engine::TouchDispatcher::shared().activeTouchCount(), 0u);
     }
     // The run's other keys do nothing on the pause board: Up would press its return item.
@@ -38,7 +38,7 @@ TEST_F(BoardKeysTest, PTogglesPauseAndThePauseBoardAnswersEnterSpaceAndEsc) {
 
     // Without a board, Space is the jump again.
     press(engine::Key::Space);
-    EXPECT_EQ(p().player->jumpCount, 1);
+    EXPECT_EQ(p().run().player->jumpCount, 1);
 }
 
 // On the desktop Esc is the pause key of a run, as P is, and continues from the pause board; so are
@@ -79,21 +79,21 @@ TEST_F(BoardKeysTest, APausedRunTakesNoPlayInput) {
     for (const engine::Vec2 at : {engine::Vec2(450, 240), engine::Vec2(780, 20), engine::Vec2(100, 240)}) {
         tap(at.x, at.y);
     }
-    EXPECT_EQ(p().player->jumpCount, 0);
+    EXPECT_EQ(p().run().player->jumpCount, 0);
     EXPECT_TRUE(effects().empty());
     press(engine::Key::P);
     frames(5);
-    EXPECT_EQ(p().player->jumpCount, 0);
-    EXPECT_EQ(p().player->getPositionY(), hud_test::kGround);
+    EXPECT_EQ(p().run().player->jumpCount, 0);
+    EXPECT_EQ(p().run().player->getPositionY(), hud_test::kGround);
 
     // The revival window.
     game::SavedState::setBool(game::saved_keys::kIsFirstRelive, false);
-    p().player->lives = 0;
-    p().isGameover(p().segments.front().get());
+    p().run().player->lives = 0;
+    p().loseLastLife(p().run().segments.front().get());
     ASSERT_TRUE(hud().reliveButton->isVisible());
     effects();
-    tap(700, 75);
-    EXPECT_EQ(p().player->jumpCount, 0);
+    tap(game::kJumpButtonAt);
+    EXPECT_EQ(p().run().player->jumpCount, 0);
     EXPECT_TRUE(effects().empty());
 }
 
@@ -105,9 +105,9 @@ TEST_F(BoardKeysTest, JumpingWhileThePetCarriesTheRunnerPressesNoButton) {
         engine::Director::shared().reset();
         game::SavedState::setBool(game::saved_keys::kIsPetHava, true);
         startOn(1);
-        ASSERT_NE(p().player->petSprite, nullptr);
-        p().reviving = true;
-        p().addReliveSprite();
+        ASSERT_NE(p().run().player->petSprite, nullptr);
+        p().runForFixtures().reviving = true;
+        p().startPetRescue();
         frames(1);
         // Each press is looked at: a second one could undo what the one before did.
         for (const engine::InputCode input :
@@ -117,7 +117,7 @@ TEST_F(BoardKeysTest, JumpingWhileThePetCarriesTheRunnerPressesNoButton) {
             ASSERT_FALSE(paused());
             ASSERT_FALSE(hud().pauseBoard->isVisible());
             ASSERT_FALSE(engine::Director::shared().isInTransition());
-            ASSERT_TRUE(p().reviving);
+            ASSERT_TRUE(p().run().reviving);
         }
     }
 }
@@ -144,7 +144,7 @@ TEST_F(BoardKeysTest, EnterAndSpacePressTheResultBoardsDefault) {
         EXPECT_TRUE(engine::Director::shared().isInTransition());
         frames(30);
         ASSERT_NE(play(), nullptr);
-        EXPECT_EQ(play()->stageIndex, c.newStage);
+        EXPECT_EQ(play()->run().stageIndex, c.newStage);
     }
 }
 

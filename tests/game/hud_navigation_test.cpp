@@ -93,8 +93,8 @@ TEST_F(BoardTest, EachWayOutOpensItsScene) {
             EXPECT_TRUE(runningIsStartScene());
         } else {
             ASSERT_NE(play(), nullptr);
-            EXPECT_EQ(play()->stageIndex, c.newStage);
-            EXPECT_FALSE(play()->runOver);
+            EXPECT_EQ(play()->run().stageIndex, c.newStage);
+            EXPECT_FALSE(play()->run().runOver);
             EXPECT_FALSE(hud().boardShown);
         }
     }
@@ -103,7 +103,7 @@ TEST_F(BoardTest, EachWayOutOpensItsScene) {
 // While the tutorial runs, restart and return do nothing, not even click.
 TEST_F(BoardTest, TheTutorialCannotBeLeft) {
     startRun(1, 1, true);
-    ASSERT_TRUE(p().tutorialActive);
+    ASSERT_TRUE(p().run().tutorialActive);
     engine::Scene* scene = engine::Director::shared().getRunningScene();
     hud().restart(hud().pauseRestartItem);
     hud().returnMain(hud().pauseReturnItem);
@@ -126,8 +126,8 @@ TEST_F(BoardTest, LeavingARunLeavesNothingOfItAlive) {
             slideTheBoardIn();
             frames(60); // fireworks going up
         } else {
-            p().reviving = true;
-            p().addReliveSprite2(); // "addLife.ogg" again 1.3 s later
+            p().runForFixtures().reviving = true;
+            p().startPillRevival(); // "addLife.ogg" again 1.3 s later
             frames(10);
             hud().stop(hud().pauseButton);
         }
@@ -152,7 +152,7 @@ TEST_F(BoardTest, LeavingARunLeavesNothingOfItAlive) {
             EXPECT_NE(sound, "addLife.ogg");
             EXPECT_NE(sound, "win.ogg");
         }
-        EXPECT_EQ(play()->stageIndex, 2);
+        EXPECT_EQ(play()->run().stageIndex, 2);
     }
 }
 
@@ -168,16 +168,16 @@ TEST_F(BoardTest, TheShopWaitsOverTheRun) {
     ASSERT_EQ(shop->getChildren().size(), 1u);
     EXPECT_NE(dynamic_cast<game::GameShopScene*>(shop->getChildren().front()), nullptr);
     game::GamePlayScene* layer = dynamic_cast<game::GamePlayScene*>(run->getChildByTag(game::kPlayLayerTag));
-    const int frameCount = layer->frameCount;
-    const float x = layer->segments.front()->getPositionX();
+    const int frameCount = layer->run().frameCount;
+    const float x = layer->run().segments.front()->getPositionX();
     frames(120);
-    EXPECT_EQ(layer->frameCount, frameCount);
-    EXPECT_EQ(layer->segments.front()->getPositionX(), x);
+    EXPECT_EQ(layer->run().frameCount, frameCount);
+    EXPECT_EQ(layer->run().segments.front()->getPositionX(), x);
     engine::Director::shared().popScene();
     frames(1);
     EXPECT_EQ(engine::Director::shared().getRunningScene(), run);
     frames(1);
-    EXPECT_EQ(layer->frameCount, frameCount + 1);
+    EXPECT_EQ(layer->run().frameCount, frameCount + 1);
 }
 
 } // namespace

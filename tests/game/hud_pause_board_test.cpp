@@ -68,11 +68,11 @@ TEST_F(BoardTest, ThePauseButtonAndContinueSwapTheBoardWithTheButtons) {
     EXPECT_TRUE(hud().pauseBoard->isVisible());
     EXPECT_FALSE(hud().hudMenu->isVisible());
     EXPECT_EQ(effects(), std::vector<std::string>{"menu.ogg"});
-    const int frameCount = p().frameCount;
-    const float x = p().segments.front()->getPositionX();
+    const int frameCount = p().run().frameCount;
+    const float x = p().run().segments.front()->getPositionX();
     frames(60);
-    EXPECT_EQ(p().frameCount, frameCount);
-    EXPECT_EQ(p().segments.front()->getPositionX(), x);
+    EXPECT_EQ(p().run().frameCount, frameCount);
+    EXPECT_EQ(p().run().segments.front()->getPositionX(), x);
     // The hidden pause button takes no touch; the continue item does.
     tap(kPauseX, kPauseY);
     EXPECT_TRUE(enginePaused());
@@ -81,7 +81,7 @@ TEST_F(BoardTest, ThePauseButtonAndContinueSwapTheBoardWithTheButtons) {
     EXPECT_FALSE(hud().pauseBoard->isVisible());
     EXPECT_TRUE(hud().hudMenu->isVisible());
     frames(1);
-    EXPECT_EQ(p().frameCount, frameCount + 1);
+    EXPECT_EQ(p().run().frameCount, frameCount + 1);
 }
 
 // Neither the tutorial nor a finished run can be paused: the button only clicks.
@@ -95,10 +95,10 @@ TEST_F(BoardTest, PauseIsRefusedDuringTheTutorialAndOnceTheRunIsOver) {
         SCOPED_TRACE(c.name);
         engine::Director::shared().reset();
         startRun(1, 1, c.tutorial);
-        ASSERT_EQ(p().tutorialActive, c.tutorial);
+        ASSERT_EQ(p().run().tutorialActive, c.tutorial);
         if (c.over) {
-            p().player->lives = 0;
-            p().isGameover(p().segments.front().get());
+            p().run().player->lives = 0;
+            p().loseLastLife(p().run().segments.front().get());
         }
         effects();
         tap(kPauseX, kPauseY);
@@ -113,8 +113,8 @@ TEST_F(BoardTest, PauseIsRefusedDuringTheTutorialAndOnceTheRunIsOver) {
 TEST_F(BoardTest, PausingHoldsTheRevivalCountdown) {
     game::SavedState::setBool(game::saved_keys::kIsFirstRelive, false);
     startOn(1, 1);
-    p().player->lives = 0;
-    p().isGameover(p().segments.front().get());
+    p().run().player->lives = 0;
+    p().loseLastLife(p().run().segments.front().get());
     ASSERT_TRUE(hud().reliveButton->isVisible());
     frames(10);
     tap(kPauseX, kPauseY);

@@ -65,10 +65,10 @@ TEST_F(BoardTest, AFinishedRunStoresItsGoldAndBonusAtOnce) {
         game::SavedState::setInt(game::saved_keys::kMoneyCount, 1000);
         game::SavedState::setBool(game::taskDoneKey(c.stage), c.wonBefore);
         startOn(c.stage);
-        p().player->runMoney = c.runMoney - c.lastFramePick;
-        p().player->lives = c.lives;
+        p().run().player->runMoney = c.runMoney - c.lastFramePick;
+        p().run().player->lives = c.lives;
         frames(1); // the play layer's gold label follows the jewels
-        p().player->runMoney = c.runMoney;
+        p().run().player->runMoney = c.runMoney;
         if (c.win) {
             winTheRun();
         } else {
@@ -96,7 +96,7 @@ TEST_F(BoardTest, AFinishedRunStoresItsGoldAndBonusAtOnce) {
 // 220, one step a frame after the slide, and the stars pop up 0.1 s apart.
 TEST_F(BoardTest, TheBonusCountsUpInStepsOfThreeAfterTheSlide) {
     startOn(2);
-    p().player->runMoney = 410;
+    p().run().player->runMoney = 410;
     frames(1);
     winTheRun();
     slideTheBoardIn();
@@ -119,7 +119,7 @@ TEST_F(BoardTest, TheBonusCountsUpInStepsOfThreeAfterTheSlide) {
 
 TEST_F(BoardTest, StarsPopUpOneTenthOfASecondApart) {
     startOn(2);
-    p().player->lives = 3;
+    p().run().player->lives = 3;
     winTheRun();
     slideTheBoardIn();
     for (engine::Sprite* star : hud().stars) {
@@ -142,8 +142,8 @@ TEST_F(BoardTest, TheBoardSlidesInByTheRunsSpeed) {
         SCOPED_TRACE(speed);
         engine::Director::shared().reset();
         startOn(1);
-        p().scrollSpeed = speed;
-        p().runOver = true;
+        p().runForFixtures().scrollSpeed = speed;
+        p().runForFixtures().runOver = true;
         hud().showOverBoard(false);
         EXPECT_FLOAT_EQ(hud().resultBoard->getPositionX(), speed * speed * 10);
         EXPECT_EQ(hud().resultBoard->getPositionY(), -70);
@@ -167,7 +167,7 @@ TEST_F(BoardTest, UnderReducedMotionTheBoardDoesNotSlide) {
     calm.reduceMotion = true;
     game::setComfortSettings(calm);
     startOn(2);
-    p().player->lives = 3;
+    p().run().player->lives = 3;
     winTheRun();
     EXPECT_EQ(hud().resultBoard->getPositionX(), 0);
     frames(3);
@@ -180,7 +180,7 @@ TEST_F(BoardTest, UnderReducedMotionTheBoardDoesNotSlide) {
 TEST_F(BoardTest, ARunHasOneBoard) {
     game::SavedState::setInt(game::saved_keys::kMoneyCount, 1000);
     startOn(2);
-    p().player->runMoney = 410;
+    p().run().player->runMoney = 410;
     frames(1);
     engine::LogCapture log;
     winTheRun();
@@ -204,8 +204,8 @@ TEST_F(BoardTest, ALostBoardHasNoNextStage) {
         hud().nextButton->getParent()->convertToWorldSpace(hud().nextButton->getPosition());
     tap(next.x, next.y + 20);
     frames(40);
-    EXPECT_EQ(play()->stageIndex, 5);
-    EXPECT_TRUE(play()->runOver) << "still the old run";
+    EXPECT_EQ(play()->run().stageIndex, 5);
+    EXPECT_TRUE(play()->run().runOver) << "still the old run";
 }
 
 // The board's pieces stand where the board's artwork expects them.
@@ -240,8 +240,8 @@ TEST_F(BoardTest, TheResultBoardHoldsItsPieces) {
     }
     EXPECT_EQ(label(), "01342");
     EXPECT_EQ(h.resultGoldLabel->getPosition(), engine::Vec2(228, 111));
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(h.stars[i]->getPosition(), engine::Vec2(187 + 44.0f * i, 160));
+    for (std::size_t i = 0; i < h.stars.size(); ++i) {
+        EXPECT_EQ(h.stars[i]->getPosition(), engine::Vec2(187 + 44.0f * static_cast<float>(i), 160));
         EXPECT_EQ(h.stars[i]->getParent(), h.resultGoldLabel->getParent());
         EXPECT_FALSE(h.stars[i]->isVisible());
     }

@@ -79,10 +79,10 @@ TEST_F(BoardTest, TheFirstLostRunOfASaveAllowsTheRevivalOffer) {
             winTheRun();
         } else {
             if (c.goalReachedBeforeDying) {
-                *p().goalCounter = p().goalValue;
+                *p().runForFixtures().goalCounter = p().run().goalValue;
             }
-            p().player->lives = 0;
-            p().isGameover(p().segments.front().get());
+            p().run().player->lives = 0;
+            p().loseLastLife(p().run().segments.front().get());
         }
         EXPECT_EQ(hud().reliveButton->isVisible(), c.offered);
         EXPECT_EQ(hud().boardShown, !c.offered);
@@ -99,8 +99,8 @@ TEST_F(BoardTest, TheRunAfterTheFirstLossOffersTheRevival) {
     hud().restart(hud().overRestartButton);
     frames(30);
     standAt(hud_test::kGround);
-    p().player->lives = 0;
-    p().isGameover(p().segments.front().get());
+    p().run().player->lives = 0;
+    p().loseLastLife(p().run().segments.front().get());
     EXPECT_TRUE(hud().reliveButton->isVisible());
     EXPECT_FALSE(hud().boardShown);
 }

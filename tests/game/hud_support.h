@@ -5,6 +5,8 @@
 
 #include "play_test_support.h"
 
+#include "game/hud/hud_controls.h"
+
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item_image.h"
 
@@ -12,10 +14,6 @@ namespace hud_test {
 
 // Where the runner stands on terrain/floor.tmx.
 inline constexpr float kGround = 62;
-// Centres of the HUD's buttons, in design points.
-inline constexpr float kPillX = 610, kPillY = 50;
-inline constexpr float kShieldX = 610, kShieldY = 130;
-inline constexpr float kReliveX = 400, kReliveY = 300;
 
 class HudTest : public play_test::PlayTest {
 protected:

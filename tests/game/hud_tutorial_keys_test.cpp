@@ -30,28 +30,28 @@ protected:
     void startTutorialIn(State state) {
         engine::Director::shared().reset();
         startRun(1, 1, true);
-        ASSERT_TRUE(p().tutorialActive);
+        ASSERT_TRUE(p().run().tutorialActive);
         if (state == State::Carried) {
             // The runner fell into a gap: the pet carries it back, as the fall itself starts it.
-            p().reviving = true;
-            p().addReliveSprite();
+            p().runForFixtures().reviving = true;
+            p().startPetRescue();
             frames(1);
         } else if (state == State::Won) {
             // Past the last lesson while the goal is reached, so that no lesson holds the win back.
-            p().tutorialStep = game::kLastLessonPicture;
+            p().runForFixtures().tutorialStep = game::kLastLessonPicture;
             winTheRun();
-            ASSERT_TRUE(p().runOver);
+            ASSERT_TRUE(p().run().runOver);
         }
     }
     // Runs frames until lesson `lesson` has stopped the run.
     void reachLesson(int lesson) {
-        p().tutorialStep = lesson - 1;
-        p().player->distance = kLessonDistance[lesson];
-        p().player->power = 100;
-        for (int frame = 0; frame < 120 && p().tutorialStep != lesson; ++frame) {
+        p().runForFixtures().tutorialStep = lesson - 1;
+        p().run().player->distance = kLessonDistance[lesson];
+        p().run().player->power = 100;
+        for (int frame = 0; frame < 120 && p().run().tutorialStep != lesson; ++frame) {
             frames(1);
         }
-        ASSERT_EQ(p().tutorialStep, lesson);
+        ASSERT_EQ(p().run().tutorialStep, lesson);
         ASSERT_TRUE(hud().isTeacherVisible(lesson));
         ASSERT_TRUE(paused());
         if (lesson == game::kFlightLessonPicture) {
@@ -130,14 +130,14 @@ TEST_F(TutorialKeysTest, AFinishedTutorialRunShowsNoMoreLessons) {
                 startRun(0, 1, true);
                 loseTheRun();
             }
-            p().tutorialStep = lesson - 1;
-            p().player->distance = kLessonDistance[lesson];
-            p().player->power = 100;
+            p().runForFixtures().tutorialStep = lesson - 1;
+            p().run().player->distance = kLessonDistance[lesson];
+            p().run().player->power = 100;
             const float boardX = hud().resultBoard->getPositionX();
             frames(60);
             EXPECT_FALSE(paused());
             EXPECT_FALSE(hud().isTeacherVisible(lesson));
-            EXPECT_EQ(p().tutorialStep, lesson - 1);
+            EXPECT_EQ(p().run().tutorialStep, lesson - 1);
             EXPECT_LT(hud().resultBoard->getPositionX(), boardX) << "the board slides in";
         }
     }
@@ -174,9 +174,9 @@ TEST_F(TutorialKeysTest, AnEndedTutorialRunsBoardAnswersClicksAndKeys) {
         engine::Director::shared().reset();
         // Without a pill the loss shows its board at once (no revival is offered).
         startRun(0, 1, true);
-        ASSERT_TRUE(p().tutorialActive);
+        ASSERT_TRUE(p().run().tutorialActive);
         if (c.win) {
-            p().tutorialStep = game::kLastLessonPicture;
+            p().runForFixtures().tutorialStep = game::kLastLessonPicture;
             winTheRun();
         } else {
             loseTheRun();
@@ -190,8 +190,8 @@ TEST_F(TutorialKeysTest, AnEndedTutorialRunsBoardAnswersClicksAndKeys) {
                       nullptr);
         } else {
             ASSERT_NE(play(), nullptr);
-            EXPECT_EQ(play()->stageIndex, c.newStage);
-            EXPECT_FALSE(play()->tutorialActive);
+            EXPECT_EQ(play()->run().stageIndex, c.newStage);
+            EXPECT_FALSE(play()->run().tutorialActive);
         }
     }
 }

@@ -14,11 +14,11 @@ class TutorialTest : public HudTest {
 protected:
     // Runs frames until lesson `step` has stopped the game (at most two seconds).
     void reachLesson(int step, int distance) {
-        p().player->distance = distance;
-        for (int frame = 0; frame < 120 && p().tutorialStep != step; ++frame) {
+        p().run().player->distance = distance;
+        for (int frame = 0; frame < 120 && p().run().tutorialStep != step; ++frame) {
             frames(1);
         }
-        ASSERT_EQ(p().tutorialStep, step);
+        ASSERT_EQ(p().run().tutorialStep, step);
         ASSERT_TRUE(engine::Director::shared().isPaused());
     }
     // Which pictures show, as a bit per picture (bit 0 is picture 1).
@@ -30,16 +30,16 @@ protected:
         return bits;
     }
     static bool paused() { return engine::Director::shared().isPaused(); }
-    static void tapAttack() { tap(100, 75); }
-    static void tapPill() { tap(hud_test::kPillX, hud_test::kPillY); }
+    static void tapAttack() { tap(game::kAttackButtonAt); }
+    static void tapPill() { tap(game::kBigButtonAt); }
     static void tapPause() { tap(620, 430); }
-    static void tapShield() { tap(hud_test::kShieldX, hud_test::kShieldY); }
+    static void tapShield() { tap(game::kShieldButtonAt); }
     static void tapPicture() { tap(400, 250); }
 };
 
 TEST_F(TutorialTest, AFreshSavePassesAllFourLessons) {
     startRun(1, 1, true);
-    ASSERT_TRUE(p().tutorialActive);
+    ASSERT_TRUE(p().run().tutorialActive);
     engine::LogCapture log;
 
     // Jump: the other controls and the picture itself leave it up; any jump takes it away.
@@ -65,12 +65,12 @@ TEST_F(TutorialTest, AFreshSavePassesAllFourLessons) {
     tapAttack();
     EXPECT_EQ(shown(), 0);
     EXPECT_FALSE(paused());
-    EXPECT_NE(p().player->getActionByTag(game::kAttackTag), nullptr);
+    EXPECT_NE(p().run().player->getActionByTag(game::kAttackTag), nullptr);
 
     // Flight: from the ground the first two jumps only count; the third starts the flight.
     frames(60);
     standAt(hud_test::kGround);
-    p().player->power = 100;
+    p().run().player->power = 100;
     reachLesson(3, 1201);
     EXPECT_EQ(shown(), 0b0100);
     standAt(hud_test::kGround);
@@ -78,11 +78,11 @@ TEST_F(TutorialTest, AFreshSavePassesAllFourLessons) {
     tapJump();
     EXPECT_EQ(shown(), 0b0100);
     EXPECT_TRUE(paused());
-    EXPECT_EQ(p().player->verticalSpeed, 0);
+    EXPECT_EQ(p().run().player->verticalSpeed, 0);
     tapJump();
     EXPECT_EQ(shown(), 0);
     EXPECT_FALSE(paused());
-    EXPECT_GT(p().player->verticalSpeed, 0);
+    EXPECT_GT(p().run().player->verticalSpeed, 0);
 
     // Power pill: jumps, the pause button and the shield leave it up; the pill ends the tutorial.
     frames(120);
@@ -93,15 +93,15 @@ TEST_F(TutorialTest, AFreshSavePassesAllFourLessons) {
     tapShield();
     EXPECT_EQ(shown(), 0b1000);
     EXPECT_TRUE(paused());
-    p().player->setPositionY(150);
-    p().isFlying = false;
-    p().player->bigFrames = 0;
+    p().run().player->setPositionY(150);
+    p().runForFixtures().isFlying = false;
+    p().run().player->bigFrames = 0;
     tapPill();
     EXPECT_EQ(shown(), 0);
     EXPECT_FALSE(paused());
-    EXPECT_FALSE(p().tutorialActive);
+    EXPECT_FALSE(p().run().tutorialActive);
     EXPECT_EQ(bolus(), 0);
-    EXPECT_GT(p().player->bigFrames, 0);
+    EXPECT_GT(p().run().player->bigFrames, 0);
 }
 
 } // namespace

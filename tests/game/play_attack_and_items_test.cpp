@@ -41,16 +41,16 @@ TEST_F(CombatTest, ItemDrops) {
         runner().lives = c.lives;
         switch (c.setup) {
         case FirstStage:
-            p().stageIndex = 0;
+            p().runForFixtures().stageIndex = 0;
             break;
         case Tutorial:
-            p().tutorialActive = true;
+            p().runForFixtures().tutorialActive = true;
             break;
         case Big:
             runner().setScale(1.5f);
             break;
         case Flying:
-            p().isFlying = true;
+            p().runForFixtures().isFlying = true;
             break;
         case Shielded:
             runner().addProtect();
@@ -61,17 +61,17 @@ TEST_F(CombatTest, ItemDrops) {
         std::srand(seedForDrop(c.even));
         p().maybeDropTool();
         if (c.toolTag == 0) {
-            EXPECT_EQ(p().droppedTool, nullptr);
+            EXPECT_EQ(p().run().droppedTool, nullptr);
             continue;
         }
-        ASSERT_NE(p().droppedTool, nullptr);
-        EXPECT_EQ(p().droppedTool->getTag(), c.toolTag);
-        EXPECT_EQ(p().droppedTool->getParent(), &p());
-        EXPECT_EQ(p().droppedTool->getPosition(), runner().getPosition() + engine::Vec2(30, 0));
-        engine::Sprite* first = p().droppedTool;
+        ASSERT_NE(p().run().droppedTool, nullptr);
+        EXPECT_EQ(p().run().droppedTool->getTag(), c.toolTag);
+        EXPECT_EQ(p().run().droppedTool->getParent(), &p());
+        EXPECT_EQ(p().run().droppedTool->getPosition(), runner().getPosition() + engine::Vec2(30, 0));
+        engine::Sprite* first = p().run().droppedTool;
         std::srand(seedForDrop(c.even));
         p().maybeDropTool();
-        EXPECT_EQ(p().droppedTool, first); // one item at a time
+        EXPECT_EQ(p().run().droppedTool, first); // one item at a time
     }
 }
 
@@ -98,9 +98,9 @@ TEST_F(CombatTest, CatchingAnItem) {
         SCOPED_TRACE(c.name);
         freshRun();
         runner().lives = c.lives;
-        p().isFlying = c.flying;
+        p().runForFixtures().isFlying = c.flying;
         p().dropTool(c.toolTag);
-        engine::Sprite* tool = p().droppedTool;
+        engine::Sprite* tool = p().run().droppedTool;
         tool->stopAllActions();
         tool->setPosition(c.x, kGround + 20);
         engine::Node* lastIcon = p().getChildByTag(game::kFirstLifeIconTag + c.lives - 1);
@@ -108,7 +108,7 @@ TEST_F(CombatTest, CatchingAnItem) {
         p().catchDroppedTool();
         EXPECT_EQ(runner().lives, c.livesAfter);
         EXPECT_EQ(runner().shieldSprite != nullptr, c.shieldAfter);
-        EXPECT_EQ(p().droppedTool == nullptr, c.caught);
+        EXPECT_EQ(p().run().droppedTool == nullptr, c.caught);
         EXPECT_EQ(tool->getParent() == nullptr, c.caught);
         if (c.toolTag == 2 && c.caught) {
             EXPECT_EQ(lastIcon->getScale(), 1);
@@ -119,44 +119,46 @@ TEST_F(CombatTest, CatchingAnItem) {
 // An item nobody catches is gone after its two-second flight; a frame of the run catches one at the
 // runner's feet.
 TEST_F(CombatTest, AnItemExpiresOrIsCaughtByTheRun) {
-    p().reviving = true; // no catch while reviving
+    p().runForFixtures().reviving = true; // no catch while reviving
     p().dropTool(2);
     frames(119);
-    EXPECT_NE(p().droppedTool, nullptr);
+    EXPECT_NE(p().run().droppedTool, nullptr);
     frames(2);
-    EXPECT_EQ(p().droppedTool, nullptr);
+    EXPECT_EQ(p().run().droppedTool, nullptr);
 
     freshRun();
     runner().lives = 2;
     p().dropTool(2);
-    p().droppedTool->stopAllActions();
-    p().droppedTool->setPosition(kRunnerX - 20, kGround + 20);
+    p().run().droppedTool->stopAllActions();
+    p().run().droppedTool->setPosition(kRunnerX - 20, kGround + 20);
     frames(1);
-    EXPECT_EQ(p().droppedTool, nullptr);
+    EXPECT_EQ(p().run().droppedTool, nullptr);
     EXPECT_EQ(runner().lives, 3);
 }
 
 // An attack touch: the attack, the half-second sweep over the button, the lock while the finger is
 // down, and nothing from a second touch until the sweep is over.
 TEST_F(CombatTest, TheAttackAndItsCoolDown) {
-    engine::TouchDispatcher::shared().touchesBegan({{1, {100, 75}}}, engine::TouchSpace::DesignPoints);
+    engine::TouchDispatcher::shared().touchesBegan({{1, game::kAttackButtonAt}},
+                                                   engine::TouchSpace::DesignPoints);
     EXPECT_NE(runner().getActionByTag(game::kAttackTag), nullptr);
-    EXPECT_EQ(p().attackCooldown->getPercentage(), 100);
-    EXPECT_FALSE(p().attackButton->isVisible());
-    EXPECT_TRUE(p().attackButtonLocked->isVisible());
-    engine::TouchDispatcher::shared().touchesEnded({{1, {100, 75}}}, engine::TouchSpace::DesignPoints);
-    EXPECT_TRUE(p().attackButton->isVisible());
+    EXPECT_EQ(p().run().attackCooldown->getPercentage(), 100);
+    EXPECT_FALSE(p().run().attackButton->isVisible());
+    EXPECT_TRUE(p().run().attackButtonLocked->isVisible());
+    engine::TouchDispatcher::shared().touchesEnded({{1, game::kAttackButtonAt}},
+                                                   engine::TouchSpace::DesignPoints);
+    EXPECT_TRUE(p().run().attackButton->isVisible());
     frames(15);
-    const float halfway = p().attackCooldown->getPercentage();
+    const float halfway = p().run().attackCooldown->getPercentage();
     // Fourteen of the sweep's thirty frames have passed: the first frame only starts it.
     EXPECT_NEAR(halfway, 100 * (1 - 14 / 30.0), 0.01);
     runner().playJumpAction(runner().getRunAction());
-    tap(100, 75);
+    tap(game::kAttackButtonAt);
     EXPECT_EQ(runner().getActionByTag(game::kAttackTag), nullptr);
-    EXPECT_EQ(p().attackCooldown->getPercentage(), halfway);
+    EXPECT_EQ(p().run().attackCooldown->getPercentage(), halfway);
     frames(16);
-    EXPECT_EQ(p().attackCooldown->getPercentage(), 0);
-    tap(100, 75);
+    EXPECT_EQ(p().run().attackCooldown->getPercentage(), 0);
+    tap(game::kAttackButtonAt);
     EXPECT_NE(runner().getActionByTag(game::kAttackTag), nullptr);
 }
 
@@ -183,33 +185,33 @@ TEST_F(CombatTest, WhenTheAttackWorks) {
         freshRun();
         switch (c.setup) {
         case Won:
-            p().isWon = true;
+            p().runForFixtures().isWon = true;
             break;
         case Hidden:
             runner().setVisible(false);
             break;
         case Over:
-            p().runOver = true;
+            p().runForFixtures().runOver = true;
             break;
         case Reviving:
-            p().reviving = true;
+            p().runForFixtures().reviving = true;
             break;
         case Flying:
-            p().isFlying = true;
+            p().runForFixtures().isFlying = true;
             break;
         case TutorialLesson:
-            p().tutorialActive = true;
-            p().tutorialStep = 2;
+            p().runForFixtures().tutorialActive = true;
+            p().runForFixtures().tutorialStep = 2;
             engine::Director::shared().pause();
             p().hud()->showTeahcer();
             break;
         case TutorialElsewhere:
-            p().tutorialActive = true;
-            p().tutorialStep = 2;
+            p().runForFixtures().tutorialActive = true;
+            p().runForFixtures().tutorialStep = 2;
             break;
         }
-        p().att(nullptr);
-        EXPECT_EQ(p().attackCooldown->getPercentage(), c.sweep ? 100 : 0);
+        p().attack(nullptr);
+        EXPECT_EQ(p().run().attackCooldown->getPercentage(), c.sweep ? 100 : 0);
         EXPECT_EQ(runner().getActionByTag(game::kAttackTag) != nullptr, c.attack);
         EXPECT_FALSE(engine::Director::shared().isPaused());
     }

@@ -5,6 +5,9 @@
 
 #include "play_test_support.h"
 
+#include "game/avatar/player_sprite.h"
+#include "game/play/enemy_kinds.h"
+
 #include "engine/action/action.h"
 #include "engine/ui/progress_timer.h"
 
@@ -19,8 +22,8 @@ using play_test::PlayTest;
 
 inline constexpr float kGround = 62; // the runner's feet on floor.tmx
 inline constexpr float kRunnerX = 220;
-inline constexpr int kStrikeTag = 17;
-inline constexpr int kKnockOutTag = 12;
+using game::kKnockOutTag;
+inline constexpr int kStrikeTag = game::kEnemyStrikeTag;
 
 class CombatTest : public PlayTest {
 protected:
@@ -36,14 +39,14 @@ protected:
         startStage(1);
         useSegments("floor.tmx");
         standAt(kGround);
-        p().isInvincible = false;
-        p().invincibleFrames = 0;
+        p().runForFixtures().isInvincible = false;
+        p().runForFixtures().invincibleFrames = 0;
         effects();
     }
 
     game::GamePlayScene& p() const { return *play(); }
     game::PlayerSprite& runner() const { return *player(); }
-    engine::TMXTiledMap* segment() const { return p().segments.front().get(); }
+    engine::TMXTiledMap* segment() const { return p().run().segments.front().get(); }
 
     // An enemy of `kind` whose position is (screenX, y) on the screen, in the first segment.
     engine::Sprite* addEnemy(int kind, float screenX, float y) {

@@ -24,20 +24,20 @@ TEST_F(CombatTest, InvulnerabilityCountsAndTheOverlayPulses) {
     for (const Case c : {Case{1, 10}, Case{25, 250}, Case{26, 250}, Case{30, 210}, Case{51, 0}, Case{52, 10},
                          Case{99, 30}}) {
         SCOPED_TRACE(c.framesAfter);
-        p().isInvincible = true;
-        p().invincibleFrames = c.framesAfter - 1;
+        p().runForFixtures().isInvincible = true;
+        p().runForFixtures().invincibleFrames = c.framesAfter - 1;
         p().countInvincibility();
-        EXPECT_TRUE(p().isInvincible);
-        EXPECT_EQ(p().invincibleFrames, c.framesAfter);
-        EXPECT_EQ(p().hurtOverlay->getOpacity(), c.opacity);
+        EXPECT_TRUE(p().run().isInvincible);
+        EXPECT_EQ(p().run().invincibleFrames, c.framesAfter);
+        EXPECT_EQ(p().run().hurtOverlay->getOpacity(), c.opacity);
     }
-    p().invincibleFrames = 99;
+    p().runForFixtures().invincibleFrames = 99;
     p().countInvincibility();
-    EXPECT_FALSE(p().isInvincible);
-    EXPECT_EQ(p().invincibleFrames, 0);
-    EXPECT_EQ(p().hurtOverlay->getOpacity(), 0);
+    EXPECT_FALSE(p().run().isInvincible);
+    EXPECT_EQ(p().run().invincibleFrames, 0);
+    EXPECT_EQ(p().run().hurtOverlay->getOpacity(), 0);
     p().countInvincibility();
-    EXPECT_EQ(p().invincibleFrames, 0);
+    EXPECT_EQ(p().run().invincibleFrames, 0);
 }
 
 // A run starts invulnerable and stays so for its first 100 frames.
@@ -45,9 +45,9 @@ TEST_F(CombatTest, ARunStartsInvulnerableFor100Frames) {
     engine::Director::shared().reset();
     startStage(1);
     frames(99);
-    EXPECT_TRUE(play()->isInvincible);
+    EXPECT_TRUE(play()->run().isInvincible);
     frames(1);
-    EXPECT_FALSE(play()->isInvincible);
+    EXPECT_FALSE(play()->run().isInvincible);
 }
 
 // Each kind starts its strike loop once its screen x is below its own threshold, and keeps it.
@@ -74,8 +74,8 @@ TEST_F(CombatTest, AStrikeLoopLandsOnTheRunner) {
     addEnemy(50, 400, kGround - 22);
     frames(20);
     EXPECT_EQ(runner().lives, 2);
-    EXPECT_TRUE(p().isInvincible);
-    EXPECT_GT(p().shakeSteps, 0);
+    EXPECT_TRUE(p().run().isInvincible);
+    EXPECT_GT(p().run().shakeSteps, 0);
     EXPECT_TRUE(played(effects(), "hinderHurt.mp3"));
 }
 
@@ -127,10 +127,10 @@ TEST_F(CombatTest, AStrikeThatLands) {
             r.addProtect();
             break;
         case Invincible:
-            p().isInvincible = true;
+            p().runForFixtures().isInvincible = true;
             break;
         case Attacking:
-            p().isAttacking = true;
+            p().runForFixtures().isAttacking = true;
             break;
         case Big:
             r.setScale(1.5f);
@@ -142,7 +142,7 @@ TEST_F(CombatTest, AStrikeThatLands) {
             r.power = 100;
             r.jumpCount = 3;
             r.playJumpAction(r.getFlyAction());
-            p().isFlying = true;
+            p().runForFixtures().isFlying = true;
             break;
         case KnockedOut: {
             engine::Action* somersault = r.getJump2Action();
@@ -153,12 +153,12 @@ TEST_F(CombatTest, AStrikeThatLands) {
         default:
             break;
         }
-        p().attEnd(enemy);
+        p().enemyStrikeLands(enemy);
         const std::vector<std::string> sounds = effects();
         EXPECT_EQ(r.lives, c.livesAfter);
         EXPECT_EQ(played(sounds, "hinderHurt.mp3"), c.hurt);
-        EXPECT_EQ(p().shakeSteps, c.hurt ? 10 : 0);
-        EXPECT_EQ(p().isInvincible, c.invincibleAfter);
+        EXPECT_EQ(p().run().shakeSteps, c.hurt ? 10 : 0);
+        EXPECT_EQ(p().run().isInvincible, c.invincibleAfter);
         if (c.setup == Shielded) {
             EXPECT_TRUE(played(sounds, "broken.ogg"));
         }
@@ -203,10 +203,10 @@ TEST_F(CombatTest, Defeats) {
         addEnemy(c.kind, kRunnerX + c.dx, kGround + c.dy);
         switch (c.mode) {
         case Attack:
-            p().isAttacking = true;
+            p().runForFixtures().isAttacking = true;
             break;
         case Flight:
-            p().isFlying = true;
+            p().runForFixtures().isFlying = true;
             break;
         case Big:
             r.setScale(1.5f);
@@ -226,8 +226,9 @@ TEST_F(CombatTest, Defeats) {
         p().defeatTouchedEnemies();
         const std::vector<std::string> sounds = effects();
         const int n = c.defeated ? 1 : 0;
-        EXPECT_EQ(enemiesIn(segment()), 1u - n);
-        EXPECT_EQ(segment()->getChildrenCount(), childrenBefore + n); // one enemy became two pieces
+        const std::size_t defeated = c.defeated ? 1u : 0u;
+        EXPECT_EQ(enemiesIn(segment()), 1u - defeated);
+        EXPECT_EQ(segment()->getChildrenCount(), childrenBefore + defeated); // one enemy became two pieces
         EXPECT_EQ(played(sounds, "enemyDied.mp3"), c.defeated);
         EXPECT_EQ(r.power, 10 + 4 * n);
         EXPECT_EQ(r.killCount, n);
@@ -245,8 +246,8 @@ TEST_F(CombatTest, Defeats) {
 TEST_F(CombatTest, NoDefeatWhileRevivingOrOverAndOneStompPerBounce) {
     for (const bool over : {false, true}) {
         freshRun();
-        (over ? p().runOver : p().reviving) = true;
-        p().isAttacking = true;
+        (over ? p().runForFixtures().runOver : p().runForFixtures().reviving) = true;
+        p().runForFixtures().isAttacking = true;
         addEnemy(50, kRunnerX + 40, kGround);
         p().defeatTouchedEnemies();
         EXPECT_EQ(enemiesIn(segment()), 1u);
@@ -271,7 +272,7 @@ TEST_F(CombatTest, ABeatenEnemyBreaksIntoTwoPieces) {
             runner().jumpCount = 1;
             runner().verticalSpeed = -3;
         } else {
-            p().isAttacking = true;
+            p().runForFixtures().isAttacking = true;
         }
         const std::size_t first = segment()->getChildrenCount();
         addEnemy(52, kRunnerX + 20, stomp ? kGround - 42 : kGround);
@@ -282,8 +283,8 @@ TEST_F(CombatTest, ABeatenEnemyBreaksIntoTwoPieces) {
         EXPECT_EQ(body->getLocalZOrder(), 50);
         EXPECT_EQ(body->getAnchorPoint(), engine::Vec2(1, 0.2f));
         EXPECT_EQ(flyingPart->getAnchorPoint(), engine::Vec2(1, 0));
-        p().runOver = true; // the world coasts to a stop, so the segment stays
-        frames(80);         // the flying part takes 1.3 s
+        p().runForFixtures().runOver = true; // the world coasts to a stop, so the segment stays
+        frames(80);                          // the flying part takes 1.3 s
         EXPECT_FLOAT_EQ(flyingPart->getPositionY(), -200);
         if (stomp) {
             EXPECT_FLOAT_EQ(body->getScaleY(), 0.1f);
@@ -300,7 +301,7 @@ TEST_F(CombatTest, RemoveAllEnemyAtTheEndOfARun) {
     engine::Director::shared().reset();
     startStage(1);
     useSegments("floor.tmx");
-    p().runOver = true;
+    p().runForFixtures().runOver = true;
     const engine::RefPtr<engine::Node> enemies[] = {engine::RefPtr<engine::Node>(addEnemy(50, 700, kGround)),
                                                     engine::RefPtr<engine::Node>(addEnemy(52, 900, kGround))};
     engine::Node* pet = runner().petSprite.get();

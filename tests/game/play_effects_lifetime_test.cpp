@@ -35,7 +35,7 @@ public:
     // Every child of every live segment.
     std::set<engine::Node*> segmentChildren() const {
         std::set<engine::Node*> children;
-        for (const auto& segment : p().segments) {
+        for (const auto& segment : p().run().segments) {
             children.insert(segment->getChildren().begin(), segment->getChildren().end());
         }
         return children;
@@ -73,7 +73,7 @@ TEST_F(EffectsTest, EveryOneShotEffectLeavesItsSegmentWhenItHasPlayed) {
          30},
         {"flight cloud", [](EffectsTest&) {},
          [](EffectsTest& t) {
-             engine::TMXTiledMap* segment = t.p().segments.front().get();
+             engine::TMXTiledMap* segment = t.p().run().segments.front().get();
              engine::Sprite* cloud = t.p().getBigLoadSprite();
              cloud->setPositionX(cloud->getPositionX() - segment->getPositionX());
              segment->addChild(cloud, 50);
@@ -86,7 +86,7 @@ TEST_F(EffectsTest, EveryOneShotEffectLeavesItsSegmentWhenItHasPlayed) {
          },
          [](EffectsTest& t) {
              // The probes ahead of the runner's tile reach the jewel at column 10 of row 12.
-             t.p().checkMoney({9, 13}, t.p().segments.front().get());
+             t.p().pickUpJewelsAround({9, 13}, t.p().run().segments.front().get());
              ASSERT_GT(t.runner().runMoney, 0);
          },
          48},
@@ -117,17 +117,17 @@ TEST_F(EffectsTest, EveryOneShotEffectLeavesItsSegmentWhenItHasPlayed) {
 // tapping than it did when the run ended.
 TEST_F(EffectsTest, TapsAfterALostRunNeitherCountNorPileUp) {
     runner().lives = 0;
-    p().isGameover(p().segments.front().get());
-    ASSERT_TRUE(p().runOver);
+    p().loseLastLife(p().run().segments.front().get());
+    ASSERT_TRUE(p().run().runOver);
     frames(300); // the world coasts to a stop
     const std::size_t nodesAtTheEnd = nodesUnder(p());
-    const std::size_t segmentsAtTheEnd = p().segments.size();
+    const std::size_t segmentsAtTheEnd = p().run().segments.size();
     for (int tap = 0; tap < 60 * 60; ++tap) {
         tapJump();
         frames(tap % 3 == 0 ? 2 : 1);
         ASSERT_EQ(runner().jumpCount, 0) << "tap " << tap;
     }
-    EXPECT_EQ(p().segments.size(), segmentsAtTheEnd);
+    EXPECT_EQ(p().run().segments.size(), segmentsAtTheEnd);
     EXPECT_LE(nodesUnder(p()), nodesAtTheEnd);
 }
 

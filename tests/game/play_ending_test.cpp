@@ -55,14 +55,14 @@ TEST_F(EndingTest, TheGoalReachedOnTheGroundStartsTheWinSequence) {
     game::SavedState::setInt(game::saved_keys::kTaskIndex, 5);
     startOn(4, "floor.tmx", true); // stage index 4: 1100 jewel value
     engine::LogCapture log;
-    p().powerBar->setPercentage(80);
+    p().run().powerBar->setPercentage(80);
     runner().bigFrames = 200;
     runner().runMoney = 1100;
     frames(1);
-    EXPECT_TRUE(p().isWon);
-    EXPECT_TRUE(p().reviving);
-    EXPECT_FALSE(p().runOver);
-    EXPECT_EQ(p().powerBar->getPercentage(), 0.0f);
+    EXPECT_TRUE(p().run().isWon);
+    EXPECT_TRUE(p().run().reviving);
+    EXPECT_FALSE(p().run().runOver);
+    EXPECT_EQ(p().run().powerBar->getPercentage(), 0.0f);
     EXPECT_EQ(runner().bigFrames, 0);
     EXPECT_EQ(taskIndex(), 6);
     EXPECT_NE(runner().petSprite->getNumberOfRunningActions(), 0u);
@@ -76,7 +76,7 @@ TEST_F(EndingTest, TheGoalReachedOnTheGroundStartsTheWinSequence) {
         if (dash == 0 && runner().getPositionX() > x) {
             dash = frame;
         }
-        if (p().runOver) {
+        if (p().run().runOver) {
             over = frame;
             EXPECT_EQ(boardsShown(log), 1);
         } else {
@@ -100,14 +100,14 @@ TEST_F(EndingTest, TheWinWaitsForTheGroundAndTheAttacksEnd) {
     runner().runMoney = 1100;
     runner().playJumpAction(runner().getAttAction());
     frames(1);
-    EXPECT_FALSE(p().isWon);
+    EXPECT_FALSE(p().run().isWon);
     tapJump();
     frames(5);
-    EXPECT_FALSE(p().isWon);
-    for (int frame = 0; frame < 60 && !p().isWon; ++frame) {
+    EXPECT_FALSE(p().run().isWon);
+    for (int frame = 0; frame < 60 && !p().run().isWon; ++frame) {
         frames(1);
     }
-    EXPECT_TRUE(p().isWon);
+    EXPECT_TRUE(p().run().isWon);
     EXPECT_EQ(runner().jumpCount, 0);
 }
 
@@ -124,9 +124,9 @@ TEST_F(EndingTest, AWinRaisesTaskIndexButNeverLowersIt) {
         engine::Director::shared().reset();
         startOn(c.stage, "floor.tmx", false);
         game::SavedState::setInt(game::saved_keys::kTaskIndex, c.before);
-        *p().goalCounter = p().goalValue;
+        *p().runForFixtures().goalCounter = p().run().goalValue;
         frames(1);
-        ASSERT_TRUE(p().isWon);
+        ASSERT_TRUE(p().run().isWon);
         EXPECT_EQ(taskIndex(), c.after);
     }
 }
@@ -139,10 +139,10 @@ TEST_F(EndingTest, AFallWithoutAPetLosesTheRun) {
     p().addFire();
     fallIntoTheGap();
     EXPECT_EQ(runner().lives, 0);
-    EXPECT_TRUE(p().runOver);
+    EXPECT_TRUE(p().run().runOver);
     EXPECT_FALSE(runner().isVisible());
-    EXPECT_EQ(p().fireLayer->getChildrenCount(), 0u);
-    EXPECT_EQ(p().warningLayer->getChildrenCount(), 0u);
+    EXPECT_EQ(p().run().fireLayer->getChildrenCount(), 0u);
+    EXPECT_EQ(p().run().warningLayer->getChildrenCount(), 0u);
     EXPECT_EQ(runner().jumpCount, 0);
     EXPECT_NE(runner().getActionByTag(game::kRunLoopTag), nullptr);
     for (int i = 0; i < 3; ++i) {
@@ -162,14 +162,14 @@ TEST_F(EndingTest, ThePetRescuesOneFall) {
     startOn(5, "gap.tmx", true);
     engine::LogCapture log;
     fallIntoTheGap();
-    EXPECT_TRUE(p().reviving);
-    EXPECT_FALSE(p().runOver);
+    EXPECT_TRUE(p().run().reviving);
+    EXPECT_FALSE(p().run().runOver);
     EXPECT_EQ(runner().lives, 3);
     EXPECT_EQ(runner().getPositionY(), 190.0f);
     EXPECT_FALSE(runner().isVisible());
-    ASSERT_NE(p().reviveSprite, nullptr);
-    EXPECT_EQ(p().reviveSprite->getPosition(), engine::Vec2(230, 130));
-    EXPECT_EQ(p().reviveSprite->getLocalZOrder(), 500);
+    ASSERT_NE(p().run().reviveSprite, nullptr);
+    EXPECT_EQ(p().run().reviveSprite->getPosition(), engine::Vec2(230, 130));
+    EXPECT_EQ(p().run().reviveSprite->getLocalZOrder(), 500);
     const engine::RefPtr<engine::Sprite> pet = runner().petSprite;
     ASSERT_NE(pet, nullptr);
 
@@ -181,9 +181,9 @@ TEST_F(EndingTest, ThePetRescuesOneFall) {
     EXPECT_EQ(runner().getPositionY(), 190.0f);
     EXPECT_NEAR(pet->getScale(), 1.7f, 0.01f);
     frames(92); // 2.87 s
-    EXPECT_EQ(p().reviveSprite, nullptr);
+    EXPECT_EQ(p().run().reviveSprite, nullptr);
     EXPECT_TRUE(runner().isVisible());
-    EXPECT_FALSE(p().reviving);
+    EXPECT_FALSE(p().run().reviving);
     EXPECT_EQ(runner().petSprite, nullptr);
     // The pet fades out over a second and leaves the layer.
     frames(62);
@@ -191,7 +191,7 @@ TEST_F(EndingTest, ThePetRescuesOneFall) {
 
     fallIntoTheGap();
     EXPECT_EQ(runner().lives, 0);
-    EXPECT_TRUE(p().runOver);
+    EXPECT_TRUE(p().run().runOver);
     EXPECT_EQ(boardsShown(log), 1);
 }
 
@@ -228,14 +228,14 @@ TEST_F(EndingTest, TheLastLifeEndsTheRunWithTheBoardTheGoalGives) {
             runner().runMoney = 1100;
         }
         runner().lives = 0;
-        p().isGameover(p().segments.front().get());
-        EXPECT_TRUE(p().runOver);
+        p().loseLastLife(p().run().segments.front().get());
+        EXPECT_TRUE(p().run().runOver);
         EXPECT_FALSE(p().isPaused());
         EXPECT_EQ(boardsShown(log), 1);
         EXPECT_EQ(hud().lastRunWon, c.won);
         EXPECT_EQ(taskIndex(), c.won ? 6 : 1);
         // The body lies in the segment, at the runner's place in it.
-        engine::Node* segment = p().segments.front().get();
+        engine::Node* segment = p().run().segments.front().get();
         engine::Node* body = segment->getChildren().back();
         EXPECT_EQ(body->getPosition(), runner().getPosition() - segment->getPosition());
         EXPECT_EQ(body->getAnchorPoint(), engine::Vec2(0.5f, 0.2f));
@@ -254,24 +254,24 @@ TEST_F(EndingTest, APillRevivalGivesThreeLivesAndTakesThePet) {
     ASSERT_NE(lastIcon->getNumberOfRunningActions(), 0u);
     p().addFire();
     runner().lives = 0;
-    p().isGameover(p().segments.front().get());
+    p().loseLastLife(p().run().segments.front().get());
 
-    p().runOver = false; // as the HUD's offer leaves it
-    p().reviving = true;
+    p().runForFixtures().runOver = false; // as the HUD's offer leaves it
+    p().runForFixtures().reviving = true;
     runner().setPositionY(190);
     effects();
-    p().addReliveSprite2();
+    p().startPillRevival();
     EXPECT_EQ(effects(), std::vector<std::string>{"addLife.ogg"});
     EXPECT_EQ(runner().lives, 3);
     EXPECT_EQ(lastIcon->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(lastIcon->getScale(), 1.0f);
-    EXPECT_EQ(p().fireLayer->getChildrenCount(), 0u);
+    EXPECT_EQ(p().run().fireLayer->getChildrenCount(), 0u);
     EXPECT_FALSE(runner().isVisible());
     frames(79);
     EXPECT_EQ(effects(), std::vector<std::string>{"addLife.ogg"});
     frames(91);
     EXPECT_TRUE(runner().isVisible());
-    EXPECT_FALSE(p().reviving);
+    EXPECT_FALSE(p().run().reviving);
     EXPECT_EQ(runner().petSprite, nullptr);
     EXPECT_EQ(runner().lives, 3);
 }
@@ -282,7 +282,7 @@ TEST_F(EndingTest, NothingReachesTheRunnerOnceTheWinStarts) {
     // The danger is held here, and moved into the newest segment whenever its own has moved on.
     using Danger = engine::RefPtr<engine::Node>;
     const auto inNewestSegment = [](game::GamePlayScene& play, Danger& danger, int tag) {
-        engine::TMXTiledMap* segment = play.segments.back().get();
+        engine::TMXTiledMap* segment = play.run().segments.back().get();
         if (danger.get()->getParent() != segment) {
             danger.get()->removeFromParent(true);
             segment->addChild(danger.get(), 50, tag);
@@ -304,17 +304,17 @@ TEST_F(EndingTest, NothingReachesTheRunnerOnceTheWinStarts) {
              // Kind 50 strikes 100 points to its left and 40 up: right at the runner's feet.
              const engine::Vec2 feet = runner.getPosition();
              enemy.get()->setPosition(feet.x + 100 - segment->getPositionX(), feet.y);
-             play.isInvincible = false;
-             play.attEnd(enemy.get());
+             play.runForFixtures().isInvincible = false;
+             play.enemyStrikeLands(enemy.get());
          }},
         {"a fire",
          [](game::GamePlayScene& play, game::PlayerSprite& runner, Danger& fire) {
              if (!fire.get()) {
                  fire.reset(engine::Sprite::create());
-                 play.fireLayer->addChild(fire.get());
+                 play.run().fireLayer->addChild(fire.get());
              }
              fire.get()->setPosition(runner.getPosition());
-             play.isInvincible = false;
+             play.runForFixtures().isInvincible = false;
          }},
         {"a stomp",
          [&](game::GamePlayScene& play, game::PlayerSprite& runner, Danger& enemy) {
@@ -336,7 +336,7 @@ TEST_F(EndingTest, NothingReachesTheRunnerOnceTheWinStarts) {
         runner().lives = 1;
         runner().runMoney = 1100;
         frames(1);
-        ASSERT_TRUE(p().isWon);
+        ASSERT_TRUE(p().run().isWon);
         const float x = runner().getPositionX();
         Danger danger;
         for (int frame = 0; frame < 150; ++frame) {
@@ -363,11 +363,11 @@ TEST_F(EndingTest, ARunLostWithItsGoalReachedShowsOneBoard) {
     // Reached in the air: the win waits for a landing that never comes.
     runner().jumpCount = 1;
     fallIntoTheGap();
-    ASSERT_TRUE(p().runOver);
+    ASSERT_TRUE(p().run().runOver);
     EXPECT_EQ(boardsShown(log), 1);
     EXPECT_TRUE(hud().lastRunWon);
     frames(120);
-    EXPECT_FALSE(p().isWon);
+    EXPECT_FALSE(p().run().isWon);
     EXPECT_EQ(boardsShown(log), 1);
 }
 
@@ -377,7 +377,7 @@ TEST_F(EndingTest, ARunLostWithItsGoalReachedShowsOneBoard) {
 TEST_F(EndingTest, ARunnerThatFellOutOfALostRunStopsBelowTheScreen) {
     startOn(5, "gap.tmx", false);
     fallIntoTheGap();
-    ASSERT_TRUE(p().runOver);
+    ASSERT_TRUE(p().run().runOver);
     const float y = runner().getPositionY();
     EXPECT_LT(y, -500.0f);
     frames(600);

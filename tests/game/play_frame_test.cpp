@@ -21,24 +21,24 @@ TEST_F(PlayTest, StepsRunInTheirOrder) {
     // The shake acts on the very first frame (frame count 0 is even).
     startStage(1);
     game::GamePlayScene& p = *play();
-    p.shakeSteps = 1;
+    p.runForFixtures().shakeSteps = 1;
     frames(1);
     EXPECT_EQ(engine::Director::shared().getRunningScene()->getPositionY(), -5.0f);
-    EXPECT_EQ(p.frameCount, 1);
+    EXPECT_EQ(p.run().frameCount, 1);
 
     // The goal step reads the distance before this frame's scroll adds to it.
-    p.player->distance = p.goalValue - 2;
+    p.run().player->distance = p.run().goalValue - 2;
     frames(1);
-    EXPECT_EQ(p.player->distance, p.goalValue);
-    EXPECT_EQ(p.goalDoneMark, nullptr);
+    EXPECT_EQ(p.run().player->distance, p.run().goalValue);
+    EXPECT_EQ(p.run().goalDoneMark, nullptr);
     frames(1);
-    EXPECT_NE(p.goalDoneMark, nullptr);
+    EXPECT_NE(p.run().goalDoneMark, nullptr);
 
     // The flags are read from the avatar's actions first, so a flight started now scrolls this frame.
-    p.player->playJumpAction(p.player->getFlyAction());
+    p.run().player->playJumpAction(p.run().player->getFlyAction());
     frames(1);
-    EXPECT_TRUE(p.isFlying);
-    EXPECT_EQ(p.scrollSpeed, 21.0f);
+    EXPECT_TRUE(p.run().isFlying);
+    EXPECT_EQ(p.run().scrollSpeed, 21.0f);
 }
 
 TEST_F(PlayTest, FrameUpdateIgnoresItsTimeArgument) {
@@ -46,8 +46,8 @@ TEST_F(PlayTest, FrameUpdateIgnoresItsTimeArgument) {
     game::GamePlayScene& p = *play();
     p.update(10.0f);
     p.update(0.0f);
-    EXPECT_EQ(p.frameCount, 2);
-    EXPECT_EQ(p.segments.front()->getPositionX(), -16.0f);
+    EXPECT_EQ(p.run().frameCount, 2);
+    EXPECT_EQ(p.run().segments.front()->getPositionX(), -16.0f);
 }
 
 // Growing by 0.05 in double precision stays just below 1.5 after ten frames, overshoots on the
@@ -55,30 +55,30 @@ TEST_F(PlayTest, FrameUpdateIgnoresItsTimeArgument) {
 TEST_F(PlayTest, BigModeGrowsAndShrinksInTwelveFrames) {
     startStage(0);
     game::GamePlayScene& p = *play();
-    p.player->big();
-    EXPECT_EQ(p.player->bigFrames, 500);
+    p.run().player->big();
+    EXPECT_EQ(p.run().player->bigFrames, 500);
     std::vector<float> scales;
     for (int frame = 1; frame <= 12; ++frame) {
         p.growOrShrink();
-        scales.push_back(p.player->getScale());
+        scales.push_back(p.run().player->getScale());
     }
     EXPECT_LT(scales[9], 1.5f);
     EXPECT_NEAR(scales[10], 1.55f, 1e-5);
     EXPECT_EQ(scales[11], 1.5f);
     EXPECT_FALSE(scales[10] == 1.5f);
     EXPECT_TRUE(p.isBig());
-    EXPECT_EQ(p.player->bigFrames, 488);
+    EXPECT_EQ(p.run().player->bigFrames, 488);
 
-    p.player->bigFrames = 0;
+    p.run().player->bigFrames = 0;
     scales.clear();
     for (int frame = 1; frame <= 12; ++frame) {
         p.growOrShrink();
-        scales.push_back(p.player->getScale());
+        scales.push_back(p.run().player->getScale());
     }
     EXPECT_FALSE(p.isBig());
     EXPECT_NEAR(scales[10], 0.95f, 1e-5);
     EXPECT_EQ(scales[11], 1.0f);
-    EXPECT_EQ(p.player->bigFrames, 0);
+    EXPECT_EQ(p.run().player->bigFrames, 0);
 }
 
 // With 10 shake steps the scene jolts on even frames, +5 and −5 in turn, and rests at 0 after.
@@ -87,7 +87,7 @@ TEST_F(PlayTest, BigModeGrowsAndShrinksInTwelveFrames) {
 TEST_F(PlayTest, ShakeJoltsTheSceneOnEvenFramesThenRests) {
     startStage(0);
     game::GamePlayScene& p = *play();
-    p.shakeSteps = 10;
+    p.runForFixtures().shakeSteps = 10;
     std::vector<float> ys;
     for (int frame = 0; frame < 24; ++frame) {
         p.update(0);
@@ -97,7 +97,7 @@ TEST_F(PlayTest, ShakeJoltsTheSceneOnEvenFramesThenRests) {
     const std::vector<float> expected{5, 5, -5, -5, 5, 5, -5, -5, 5, 5, -5, -5,
                                       5, 5, -5, -5, 5, 5, -5, -5, 0, 0, 0,  0};
     EXPECT_EQ(ys, expected);
-    EXPECT_EQ(p.shakeSteps, 0);
+    EXPECT_EQ(p.run().shakeSteps, 0);
 }
 
 // The icon of the highest remaining life beats with steps of lives × 0.1 s and a rest of
@@ -112,7 +112,7 @@ TEST_F(PlayTest, LastLifeIconPulsesFasterWithFewerLives) {
     game::GamePlayScene& p = *play();
     for (const Case& c : cases) {
         SCOPED_TRACE("lives " + std::to_string(c.lives));
-        p.player->lives = c.lives;
+        p.run().player->lives = c.lives;
         p.refreshLifeIcons();
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(p.getChildByTag(100 + i)->isVisible(), c.lives > i);
@@ -141,39 +141,39 @@ TEST_F(PlayTest, LastLifeIconPulsesFasterWithFewerLives) {
 TEST_F(PlayTest, GoalMarkerEasesForwardAndTheStampComesOnce) {
     startStage(0); // 1600 of runMoney
     game::GamePlayScene& p = *play();
-    p.player->runMoney = 800; // half-way: the marker heads for 0.5 × 128 + 38 = 102
-    float x = p.goalMarker->getPositionX();
+    p.run().player->runMoney = 800; // half-way: the marker heads for 0.5 × 128 + 38 = 102
+    float x = p.run().goalMarker->getPositionX();
     for (int frame = 0; frame < 5; ++frame) {
         p.checkGoal();
         x += (102 - x) / 20;
-        ASSERT_FLOAT_EQ(p.goalMarker->getPositionX(), x);
+        ASSERT_FLOAT_EQ(p.run().goalMarker->getPositionX(), x);
     }
-    EXPECT_EQ(p.goalDoneMark, nullptr);
+    EXPECT_EQ(p.run().goalDoneMark, nullptr);
 
     // It never moves back.
-    p.player->runMoney = 0;
+    p.run().player->runMoney = 0;
     p.checkGoal();
-    EXPECT_FLOAT_EQ(p.goalMarker->getPositionX(), x);
+    EXPECT_FLOAT_EQ(p.run().goalMarker->getPositionX(), x);
 
     // Beyond the goal it heads for 166 only, and the stamp is made once.
-    p.player->runMoney = 4000;
+    p.run().player->runMoney = 4000;
     p.checkGoal();
     x += (166 - x) / 20;
-    EXPECT_FLOAT_EQ(p.goalMarker->getPositionX(), x);
-    ASSERT_NE(p.goalDoneMark, nullptr);
-    engine::Sprite* stamp = p.goalDoneMark;
-    EXPECT_EQ(stamp->getParent(), p.goalBoard);
-    EXPECT_EQ(stamp->getPosition(), p.goalTypeIcon->getPosition());
+    EXPECT_FLOAT_EQ(p.run().goalMarker->getPositionX(), x);
+    ASSERT_NE(p.run().goalDoneMark, nullptr);
+    engine::Sprite* stamp = p.run().goalDoneMark;
+    EXPECT_EQ(stamp->getParent(), p.run().goalBoard);
+    EXPECT_EQ(stamp->getPosition(), p.run().goalTypeIcon->getPosition());
     EXPECT_EQ(stamp->getAnchorPoint(), engine::Vec2(0, 1));
     EXPECT_EQ(stamp->getScale(), 5.0f);
-    const std::size_t boardChildren = p.goalBoard->getChildrenCount();
+    const std::size_t boardChildren = p.run().goalBoard->getChildrenCount();
     for (int frame = 0; frame < 300; ++frame) {
         p.checkGoal();
     }
-    EXPECT_EQ(p.goalDoneMark, stamp);
-    EXPECT_EQ(p.goalBoard->getChildrenCount(), boardChildren);
-    EXPECT_NEAR(p.goalMarker->getPositionX(), 166.0f, 0.01f);
-    EXPECT_LE(p.goalMarker->getPositionX(), 166.0f);
+    EXPECT_EQ(p.run().goalDoneMark, stamp);
+    EXPECT_EQ(p.run().goalBoard->getChildrenCount(), boardChildren);
+    EXPECT_NEAR(p.run().goalMarker->getPositionX(), 166.0f, 0.01f);
+    EXPECT_LE(p.run().goalMarker->getPositionX(), 166.0f);
     frames(19);
     EXPECT_EQ(stamp->getScale(), 1.0f);
 }
@@ -186,14 +186,14 @@ TEST_F(PlayTest, GoldLabelShowsWholeGoldUntilTheRunIsOver) {
         const char* text;
     };
     for (const Case c : {Case{0, "0"}, Case{19, "0"}, Case{39, "1"}, Case{410, "20"}}) {
-        p.player->runMoney = c.runMoney;
+        p.run().player->runMoney = c.runMoney;
         p.refreshGoldLabel();
-        EXPECT_EQ(p.goldLabel->getString(), c.text) << c.runMoney;
+        EXPECT_EQ(p.run().goldLabel->getString(), c.text) << c.runMoney;
     }
-    p.runOver = true;
-    p.player->runMoney = 1000;
+    p.runForFixtures().runOver = true;
+    p.run().player->runMoney = 1000;
     p.refreshGoldLabel();
-    EXPECT_EQ(p.goldLabel->getString(), "20");
+    EXPECT_EQ(p.run().goldLabel->getString(), "20");
 }
 
 // Each tutorial step fires on the first frame its condition holds, pauses the game and readies the
@@ -202,7 +202,7 @@ TEST_F(PlayTest, TutorialStopsTheGameAtItsSteps) {
     game::SavedState::setBool(game::saved_keys::kIsGuide, true);
     startStage(0);
     game::GamePlayScene& p = *play();
-    ASSERT_TRUE(p.tutorialActive);
+    ASSERT_TRUE(p.run().tutorialActive);
     struct Case {
         int distance;
         float powerBar;
@@ -215,17 +215,17 @@ TEST_F(PlayTest, TutorialStopsTheGameAtItsSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE("distance " + std::to_string(c.distance));
         engine::Director::shared().resume();
-        p.player->distance = c.distance;
-        p.powerBar->setPercentage(c.powerBar);
-        p.attackCooldown->setPercentage(50);
-        const int before = p.tutorialStep;
+        p.run().player->distance = c.distance;
+        p.run().powerBar->setPercentage(c.powerBar);
+        p.run().attackCooldown->setPercentage(50);
+        const int before = p.run().tutorialStep;
         p.advanceTutorial();
-        EXPECT_EQ(p.tutorialStep, c.step);
+        EXPECT_EQ(p.run().tutorialStep, c.step);
         const bool fired = c.step != before;
         EXPECT_EQ(engine::Director::shared().isPaused(), fired);
-        EXPECT_EQ(p.attackCooldown->getPercentage(), fired ? 0.0f : 50.0f);
+        EXPECT_EQ(p.run().attackCooldown->getPercentage(), fired ? 0.0f : 50.0f);
         if (fired && c.step == 2) {
-            EXPECT_EQ(p.player->power, 100);
+            EXPECT_EQ(p.run().player->power, 100);
         }
     }
 }

@@ -26,7 +26,7 @@ protected:
         startStage(stage);
         useSegments("floor.tmx");
         standAt(kGround);
-        p().isInvincible = false;
+        p().runForFixtures().isInvincible = false;
         effects();
     }
 
@@ -38,7 +38,7 @@ protected:
     engine::Sprite* putFire(float x, float y) const {
         engine::Sprite* fire = engine::Sprite::create();
         fire->setPosition(x, y);
-        p().fireLayer->addChild(fire, 50);
+        p().run().fireLayer->addChild(fire, 50);
         return fire;
     }
 };
@@ -57,20 +57,20 @@ TEST_F(HazardTest, TheFireChanceGrowsWithTheStage) {
             expected += (std::rand() % 36) < threshold ? 1 : 0;
         }
         // The set-up has thrown one already.
-        const auto before = static_cast<int>(p().fireLayer->getChildrenCount());
+        const auto before = static_cast<int>(p().run().fireLayer->getChildrenCount());
         std::srand(7);
-        p().frameCount = 120;
+        p().runForFixtures().frameCount = 120;
         for (int i = 0; i < 300; ++i) {
             p().maybeAddFire();
         }
-        EXPECT_EQ(static_cast<int>(p().fireLayer->getChildrenCount()) - before, expected);
-        EXPECT_EQ(p().warningLayer->getChildrenCount(), p().fireLayer->getChildrenCount());
+        EXPECT_EQ(static_cast<int>(p().run().fireLayer->getChildrenCount()) - before, expected);
+        EXPECT_EQ(p().run().warningLayer->getChildrenCount(), p().run().fireLayer->getChildrenCount());
 
         // Between the whole seconds no number is drawn.
         std::srand(9);
         const int next = std::rand();
         std::srand(9);
-        p().frameCount = 59;
+        p().runForFixtures().frameCount = 59;
         p().maybeAddFire();
         EXPECT_EQ(std::rand(), next);
     }
@@ -86,23 +86,23 @@ TEST_F(HazardTest, AddFireRefuses) {
     };
     const Case cases[] = {
         {"first stage", 0, [](game::GamePlayScene&) {}},
-        {"tutorial", 5, [](game::GamePlayScene& p) { p.tutorialActive = true; }},
-        {"big", 5, [](game::GamePlayScene& p) { p.player->setScale(1.5f); }},
-        {"flying", 5, [](game::GamePlayScene& p) { p.isFlying = true; }},
-        {"hidden", 5, [](game::GamePlayScene& p) { p.player->setVisible(false); }},
-        {"won", 5, [](game::GamePlayScene& p) { p.isWon = true; }},
-        {"over", 5, [](game::GamePlayScene& p) { p.runOver = true; }},
+        {"tutorial", 5, [](game::GamePlayScene& p) { p.runForFixtures().tutorialActive = true; }},
+        {"big", 5, [](game::GamePlayScene& p) { p.run().player->setScale(1.5f); }},
+        {"flying", 5, [](game::GamePlayScene& p) { p.runForFixtures().isFlying = true; }},
+        {"hidden", 5, [](game::GamePlayScene& p) { p.run().player->setVisible(false); }},
+        {"won", 5, [](game::GamePlayScene& p) { p.runForFixtures().isWon = true; }},
+        {"over", 5, [](game::GamePlayScene& p) { p.runForFixtures().runOver = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Director::shared().reset();
         startOnFloor(c.stage);
         c.arrange(p());
-        const std::size_t fires = p().fireLayer->getChildrenCount();
-        const std::size_t warnings = p().warningLayer->getChildrenCount();
+        const std::size_t fires = p().run().fireLayer->getChildrenCount();
+        const std::size_t warnings = p().run().warningLayer->getChildrenCount();
         p().addFire();
-        EXPECT_EQ(p().fireLayer->getChildrenCount(), fires);
-        EXPECT_EQ(p().warningLayer->getChildrenCount(), warnings);
+        EXPECT_EQ(p().run().fireLayer->getChildrenCount(), fires);
+        EXPECT_EQ(p().run().warningLayer->getChildrenCount(), warnings);
     }
 }
 
@@ -112,11 +112,11 @@ TEST_F(HazardTest, AWarningBlinksAndTheFireSweepsAcross) {
     startOnFloor(5);
     runner().setPositionY(300);
     p().addFire();
-    const engine::RefPtr<engine::Sprite> warning(p().fireWarning);
-    const engine::RefPtr<engine::Sprite> fire(p().fireSprite);
+    const engine::RefPtr<engine::Sprite> warning(p().run().fireWarning);
+    const engine::RefPtr<engine::Sprite> fire(p().run().fireSprite);
     ASSERT_TRUE(warning && fire);
-    EXPECT_EQ(warning->getParent(), p().warningLayer);
-    EXPECT_EQ(fire->getParent(), p().fireLayer);
+    EXPECT_EQ(warning->getParent(), p().run().warningLayer);
+    EXPECT_EQ(fire->getParent(), p().run().fireLayer);
     EXPECT_EQ(warning->getPosition(), engine::Vec2(0, 300));
     EXPECT_EQ(fire->getPosition(), engine::Vec2(800, 300));
     EXPECT_EQ(warning->getAnchorPoint(), engine::Vec2(0, 0.2f));
@@ -140,11 +140,11 @@ TEST_F(HazardTest, AWarningBlinksAndTheFireSweepsAcross) {
     EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false}));
     frames(12); // 1.55 s: the warning is gone, the fire halfway across
     EXPECT_EQ(warning->getParent(), nullptr);
-    EXPECT_EQ(p().fireWarning, nullptr);
+    EXPECT_EQ(p().run().fireWarning, nullptr);
     EXPECT_NEAR(fire->getPositionX(), 300.0f, 30.0f);
     frames(23); // 1.93 s
     EXPECT_EQ(fire->getParent(), nullptr);
-    EXPECT_EQ(p().fireSprite, nullptr);
+    EXPECT_EQ(p().run().fireSprite, nullptr);
 }
 
 // A fire that reaches the runner's feet hurts as any hazard does; it passes over a big, flying,
@@ -162,21 +162,22 @@ TEST_F(HazardTest, AFireHitsARunnerItReaches) {
         {"near point", 210, [](game::GamePlayScene&) {}, 2, true},
         {"far point", 170, [](game::GamePlayScene&) {}, 2, true},
         {"short of it", 159, [](game::GamePlayScene&) {}, 3, false},
-        {"shield", 210, [](game::GamePlayScene& p) { p.player->addProtect(); }, 3, true},
-        {"big mode", 210, [](game::GamePlayScene& p) { p.player->bigFrames = 500; }, 3, false},
+        {"shield", 210, [](game::GamePlayScene& p) { p.run().player->addProtect(); }, 3, true},
+        {"big mode", 210, [](game::GamePlayScene& p) { p.run().player->bigFrames = 500; }, 3, false},
         {"flying", 210,
          [](game::GamePlayScene& p) {
-             p.player->playJumpAction(p.player->getFlyAction());
-             p.powerBar->setPercentage(100);
+             p.run().player->playJumpAction(p.run().player->getFlyAction());
+             p.run().powerBar->setPercentage(100);
          },
          3, false},
-        {"reviving", 210, [](game::GamePlayScene& p) { p.reviving = true; }, 3, false},
-        {"invulnerable", 210, [](game::GamePlayScene& p) { p.isInvincible = true; }, 3, false},
+        {"reviving", 210, [](game::GamePlayScene& p) { p.runForFixtures().reviving = true; }, 3, false},
+        {"invulnerable", 210, [](game::GamePlayScene& p) { p.runForFixtures().isInvincible = true; }, 3,
+         false},
         {"somersault", 210,
          [](game::GamePlayScene& p) {
-             engine::Action* somersault = p.player->getJump2Action();
+             engine::Action* somersault = p.run().player->getJump2Action();
              somersault->setTag(12);
-             p.player->runAction(somersault);
+             p.run().player->runAction(somersault);
          },
          3, false},
     };
@@ -191,7 +192,7 @@ TEST_F(HazardTest, AFireHitsARunnerItReaches) {
         const std::vector<std::string> sounds = effects();
         EXPECT_EQ(runner().lives, c.lives);
         EXPECT_EQ(!sounds.empty() && sounds.front() == "hinderHurt.mp3", c.hurt);
-        EXPECT_EQ(p().shakeSteps == 10, c.hurt);
+        EXPECT_EQ(p().run().shakeSteps == 10, c.hurt);
         if (std::string(c.name) == "shield") {
             EXPECT_EQ(sounds.back(), "broken.ogg");
         }
@@ -204,7 +205,7 @@ TEST_F(HazardTest, AFireHitsARunnerItReaches) {
         startOnFloor(5);
         putFire(x, kGround + 20);
         runner().setPositionX(-190);
-        p().hitByFire(p().segments.front().get());
+        p().hitByFire(p().run().segments.front().get());
         EXPECT_EQ(runner().lives, x == -200.0f ? 3 : 2);
     }
 }
@@ -218,9 +219,9 @@ TEST_F(HazardTest, AFireTakingTheLastLifeEndsTheRun) {
     putFire(600, kGround + 20);
     frames(1);
     EXPECT_EQ(runner().lives, 0);
-    EXPECT_TRUE(p().runOver);
+    EXPECT_TRUE(p().run().runOver);
     EXPECT_FALSE(runner().isVisible());
-    EXPECT_EQ(p().fireLayer->getChildrenCount(), 0u);
+    EXPECT_EQ(p().run().fireLayer->getChildrenCount(), 0u);
 }
 
 // On foot the bar covers a twentieth of the way to the runner's power each frame, and the glow shows
@@ -240,10 +241,10 @@ TEST_F(HazardTest, TheBarEasesTowardPowerAndGlowsAboveNinetySeven) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("power " + std::to_string(c.power) + " bar " + std::to_string(c.bar));
-        p().powerBar->setPercentage(c.bar);
+        p().run().powerBar->setPercentage(c.bar);
         runner().power = c.power;
         p().refreshPowerBar();
-        EXPECT_FLOAT_EQ(p().powerBar->getPercentage(), c.after);
+        EXPECT_FLOAT_EQ(p().run().powerBar->getPercentage(), c.after);
         EXPECT_EQ(runner().power, c.powerAfter);
         EXPECT_EQ(glow()->isVisible(), c.glows);
     }
@@ -254,9 +255,9 @@ TEST_F(HazardTest, TheBarEasesTowardPowerAndGlowsAboveNinetySeven) {
 TEST_F(HazardTest, AFlightDrainsTheBarAndEndsWhenItIsEmpty) {
     startOnFloor(5);
     runner().power = 100;
-    p().powerBar->setPercentage(100);
+    p().run().powerBar->setPercentage(100);
     runner().playJumpAction(runner().getFlyAction());
-    p().isFlying = true;
+    p().runForFixtures().isFlying = true;
     int drained = 0;
     while (runner().getActionByTag(game::kFlyLoopTag) != nullptr && drained < 600) {
         p().refreshPowerBar();
@@ -265,14 +266,14 @@ TEST_F(HazardTest, AFlightDrainsTheBarAndEndsWhenItIsEmpty) {
     }
     EXPECT_GE(drained, 500);
     EXPECT_LE(drained, 501);
-    EXPECT_EQ(p().powerBar->getPercentage(), 0.0f);
+    EXPECT_EQ(p().run().powerBar->getPercentage(), 0.0f);
     EXPECT_EQ(runner().verticalSpeed, 16.0f);
     EXPECT_EQ(runner().power, 0);
 
-    p().powerBar->setPercentage(60);
-    p().isWon = true;
+    p().run().powerBar->setPercentage(60);
+    p().runForFixtures().isWon = true;
     p().refreshPowerBar();
-    EXPECT_EQ(p().powerBar->getPercentage(), 60.0f);
+    EXPECT_EQ(p().run().powerBar->getPercentage(), 60.0f);
 }
 
 // A big runner on the ground dips the layer 5 points every 0.2 s; in the air, or small, it does not.

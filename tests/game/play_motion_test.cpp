@@ -101,7 +101,7 @@ TEST_F(MotionTest, LandingsOnHinderAndRootSurfaces) {
         SCOPED_TRACE(std::string(c.file) + ", jumps " + std::to_string(c.jumps));
         engine::Director::shared().reset();
         startOn(c.file);
-        engine::Node* segment = p().segments.front().get();
+        engine::Node* segment = p().run().segments.front().get();
         // Every jump leaves its flash in the segment (each goes again once it has played; they are
         // held here so that no later node can take a finished one's place in memory).
         std::vector<engine::RefPtr<engine::Node>> flashes;
@@ -183,7 +183,7 @@ TEST_F(MotionTest, OutsideTheRowsTheRunnerMovesFreely) {
         SCOPED_TRACE(c.y);
         engine::Director::shared().reset();
         startOn("spikes.tmx");
-        p().isInvincible = false;
+        p().runForFixtures().isInvincible = false;
         runner().setPositionY(c.y);
         runner().verticalSpeed = c.speed;
         effects();
@@ -197,7 +197,7 @@ TEST_F(MotionTest, OutsideTheRowsTheRunnerMovesFreely) {
 TEST_F(MotionTest, WithNoSegmentUnderTheRunnerNothingMoves) {
     startOn("gap.tmx");
     runner().setPositionY(300);
-    for (const auto& segment : p().segments) {
+    for (const auto& segment : p().run().segments) {
         segment->setPositionX(segment->getPositionX() + 400); // the first now starts right of x = 220
     }
     p().movePlayer();
@@ -244,7 +244,7 @@ TEST_F(MotionTest, AFlightHasAFloorAndACeiling) {
     runner().jumpCount = 2;
     runner().power = 100;
     // A full bar, as the run fills it before a flight; an empty one would end the flight at once.
-    p().powerBar->setPercentage(100);
+    p().run().powerBar->setPercentage(100);
     tapJump();
     ASSERT_EQ(runner().verticalSpeed, 6.0f);
     int rising = 0;
@@ -275,7 +275,7 @@ TEST_F(MotionTest, AFlightHasAFloorAndACeiling) {
     EXPECT_GT(highest, 450.0f);
     EXPECT_LT(highest, 456.0f);
     EXPECT_LT(runner().getPositionY(), 450.0f);
-    EXPECT_TRUE(p().isFlying);
+    EXPECT_TRUE(p().run().isFlying);
 }
 
 // Spikes hurt from either layer, and from both only once a frame; not again while the runner is
@@ -305,14 +305,14 @@ TEST_F(MotionTest, AHarmfulTileHurtsOnceThenTheRunnerIsInvulnerable) {
             runner().playJumpAction(runner().getFlyAction());
             runner().power = 100;
         }
-        p().isInvincible = false;
+        p().runForFixtures().isInvincible = false;
         effects();
         frames(1);
         std::vector<std::string> sounds = effects();
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "hinderHurt.mp3"), 1);
         EXPECT_EQ(runner().lives, c.lives);
-        EXPECT_EQ(p().isInvincible, c.invincible);
-        EXPECT_EQ(p().shakeSteps, 10);
+        EXPECT_EQ(p().run().isInvincible, c.invincible);
+        EXPECT_EQ(p().run().shakeSteps, 10);
         if (c.shield) {
             EXPECT_EQ(sounds.back(), "broken.ogg");
         }
@@ -330,7 +330,7 @@ TEST_F(MotionTest, AHarmfulTileHurtsOnceThenTheRunnerIsInvulnerable) {
     // can hurt again.
     engine::Director::shared().reset();
     startOn("spikes.tmx");
-    p().isInvincible = false;
+    p().runForFixtures().isInvincible = false;
     frames(1);
     ASSERT_EQ(runner().lives, 2);
     effects();
@@ -339,11 +339,11 @@ TEST_F(MotionTest, AHarmfulTileHurtsOnceThenTheRunnerIsInvulnerable) {
     EXPECT_TRUE(effects().empty());
     // Once it is over, the next frame on them hurts again; the last life is never counted below 0.
     for (int lives = 1; lives >= 0; --lives) {
-        p().isInvincible = false;
+        p().runForFixtures().isInvincible = false;
         frames(1);
         EXPECT_EQ(runner().lives, lives);
     }
-    p().isInvincible = false;
+    p().runForFixtures().isInvincible = false;
     frames(1);
     EXPECT_EQ(runner().lives, 0);
 }

@@ -62,11 +62,11 @@ TEST_F(PickupTest, ProbesLookAroundTheRunnersTile) {
         SCOPED_TRACE(c.big ? "big" : "normal");
         runner().setScale(c.big ? 1.5f : 1.0f);
         for (int index = 1; index <= 8; ++index) {
-            EXPECT_EQ(p().getPointByMoney({10.7f, 10}, index), c.probes[static_cast<std::size_t>(index - 1)])
+            EXPECT_EQ(p().jewelProbeTile({10.7f, 10}, index), c.probes[static_cast<std::size_t>(index - 1)])
                 << index;
         }
-        EXPECT_EQ(p().getPointByMoney({10, 10}, 0), engine::Vec2(0, 0));
-        EXPECT_EQ(p().getPointByMoney({10, 10}, 9), engine::Vec2(0, 0));
+        EXPECT_EQ(p().jewelProbeTile({10, 10}, 0), engine::Vec2(0, 0));
+        EXPECT_EQ(p().jewelProbeTile({10, 10}, 9), engine::Vec2(0, 0));
     }
 }
 
@@ -75,8 +75,8 @@ TEST_F(PickupTest, ProbesLookAroundTheRunnersTile) {
 // and only there.
 TEST_F(PickupTest, TheRunnerPicksUpWhatItRunsThrough) {
     startOnJewels(false);
-    engine::TMXTiledMap* first = p().segments.front().get();
-    engine::TMXTiledMap* second = p().segments.back().get();
+    engine::TMXTiledMap* first = p().run().segments.front().get();
+    engine::TMXTiledMap* second = p().run().segments.back().get();
     // Every pickup flashes; a flash leaves once it has played, so they are counted as they come (and
     // held, so that no later flash can take a finished one's place in memory).
     std::vector<engine::RefPtr<engine::Node>> flashes;
@@ -98,12 +98,12 @@ TEST_F(PickupTest, TheRunnerPicksUpWhatItRunsThrough) {
     }
     EXPECT_TRUE(jewelShown(first, 10, kLineRow));
     EXPECT_EQ(flashes.size(), 4u);
-    EXPECT_EQ(p().goldLabel->getString(), "0");
+    EXPECT_EQ(p().run().goldLabel->getString(), "0");
 
     // Probing the same tiles again finds them hidden.
     const std::size_t shown = flashesIn(first);
-    p().checkMoney({11, 13}, first);
-    p().checkMoney({15, 13}, first);
+    p().pickUpJewelsAround({11, 13}, first);
+    p().pickUpJewelsAround({15, 13}, first);
     EXPECT_EQ(runner().runMoney, 9);
     EXPECT_EQ(flashesIn(first), shown);
 }
@@ -111,16 +111,16 @@ TEST_F(PickupTest, TheRunnerPicksUpWhatItRunsThrough) {
 // The flash of a pickup stands 10 points under the runner's feet in the segment.
 TEST_F(PickupTest, AProbeFindsItsJewelAndFlashes) {
     startOnJewels(false);
-    engine::TMXTiledMap* segment = p().segments.front().get();
+    engine::TMXTiledMap* segment = p().run().segments.front().get();
     segment->setPositionX(-100);
-    p().checkMoney({11, 13}, segment); // probes (12, 12) and (10, 12)
+    p().pickUpJewelsAround({11, 13}, segment); // probes (12, 12) and (10, 12)
     EXPECT_EQ(runner().runMoney, 6);
     EXPECT_EQ(effects(), (std::vector<std::string>{"jewel.ogg", "jewel2.ogg"}));
     ASSERT_EQ(flashesIn(segment), 2u);
     EXPECT_EQ(segment->getChildren().back()->getPosition(), engine::Vec2(320, 52));
 
     // Probes past the right edge are skipped; the later ones still collect.
-    p().checkMoney({24, 6}, segment); // (24, 5) and (23, 5) of the line
+    p().pickUpJewelsAround({24, 6}, segment); // (24, 5) and (23, 5) of the line
     EXPECT_EQ(runner().runMoney, 8);
 }
 
@@ -129,11 +129,11 @@ TEST_F(PickupTest, NothingIsPickedUpDuringARescueOrAfterTheRun) {
         SCOPED_TRACE(over ? "run over" : "reviving");
         engine::Director::shared().reset();
         startOnJewels(false);
-        p().runOver = over;
-        p().reviving = !over;
-        p().checkMoney({11, 13}, p().segments.front().get());
+        p().runForFixtures().runOver = over;
+        p().runForFixtures().reviving = !over;
+        p().pickUpJewelsAround({11, 13}, p().run().segments.front().get());
         EXPECT_EQ(runner().runMoney, 0);
-        EXPECT_TRUE(jewelShown(p().segments.front().get(), 10, kJewelRow));
+        EXPECT_TRUE(jewelShown(p().run().segments.front().get(), 10, kJewelRow));
     }
 }
 
@@ -153,11 +153,11 @@ TEST_F(PickupTest, ThePetDrawsJewelsInDuringAFlight) {
         runner().playJumpAction(runner().getFlyAction());
         frames(1); // the world scrolls 21 points
         EXPECT_EQ(runner().runMoney, c.runMoney);
-        EXPECT_EQ(p().coinBatch->getChildrenCount(), c.coins);
+        EXPECT_EQ(p().run().coinBatch->getChildrenCount(), c.coins);
         if (!c.pet) {
             continue;
         }
-        engine::TMXTiledMap* segment = p().segments.front().get();
+        engine::TMXTiledMap* segment = p().run().segments.front().get();
         // Row 5 (y = 288, a lean of 60): columns 5 to 18 at x = 32 × column − 21.
         for (int column = 0; column < 25; ++column) {
             EXPECT_EQ(jewelShown(segment, column, kLineRow), column < 5 || column > 18) << column;
@@ -165,10 +165,10 @@ TEST_F(PickupTest, ThePetDrawsJewelsInDuringAFlight) {
         for (int column : kJewelColumns) {
             EXPECT_FALSE(jewelShown(segment, column, kJewelRow)) << column;
         }
-        EXPECT_TRUE(jewelShown(p().segments.back().get(), 10, kLineRow)); // its x is 779
+        EXPECT_TRUE(jewelShown(p().run().segments.back().get(), 10, kLineRow)); // its x is 779
 
         // The first coin drawn is column 5 of the line, placed in the pet's coordinates.
-        engine::RefPtr<engine::Node> coin(p().coinBatch->getChildren().front());
+        engine::RefPtr<engine::Node> coin(p().run().coinBatch->getChildren().front());
         const engine::Vec2 pet = runner().petSprite->getPosition();
         EXPECT_EQ(coin->getPosition(), engine::Vec2(160 - 21, 288) - pet);
         frames(19);
@@ -197,11 +197,11 @@ TEST_F(PickupTest, WhichSegmentsThePetLooksAt) {
         SCOPED_TRACE(std::string(c.firstFile) + " then jewels at " + std::to_string(c.jewelsAtX));
         useSegments(c.firstFile);
         game::GamePlayScene& layer = p();
-        layer.mapFiles = {c.firstFile, "jewels.tmx"};
+        layer.runForFixtures().mapFiles = {c.firstFile, "jewels.tmx"};
         layer.createTMXTiledMap(1);
-        layer.segments.back()->setPositionX(c.jewelsAtX);
+        layer.run().segments.back()->setPositionX(c.jewelsAtX);
         runner().runMoney = 0;
-        layer.checkMoney();
+        layer.petDrawsInJewels();
         EXPECT_EQ(runner().runMoney, c.runMoney);
     }
 }

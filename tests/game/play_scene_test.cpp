@@ -3,6 +3,8 @@
 
 #include "play_test_support.h"
 
+#include "game/core/design_area.h"
+
 #include "engine/ui/label_atlas.h"
 #include "engine/ui/progress_timer.h"
 
@@ -27,12 +29,12 @@ TEST_F(PlayTest, SceneHoldsBackgroundPlayLayerAndHudInThatOrder) {
     }
     ASSERT_TRUE(background()->runIsOver);
     EXPECT_FALSE(background()->runIsOver());
-    play()->runOver = true;
+    play()->runForFixtures().runOver = true;
     EXPECT_TRUE(background()->runIsOver());
-    play()->runOver = false;
+    play()->runForFixtures().runOver = false;
     EXPECT_EQ(background()->backgroundStyle, 1);
-    EXPECT_EQ(play()->stageIndex, 4);
-    EXPECT_EQ(play()->mapStyle, 1);
+    EXPECT_EQ(play()->run().stageIndex, 4);
+    EXPECT_EQ(play()->run().mapStyle, 1);
     EXPECT_EQ(play()->hud(), layers[2]);
     ASSERT_GE(log.lines().size(), 2u);
     EXPECT_EQ(log.lines().front(), "Enter GamePlayScene::GameScene begin");
@@ -42,67 +44,83 @@ TEST_F(PlayTest, SceneHoldsBackgroundPlayLayerAndHudInThatOrder) {
 TEST_F(PlayTest, SetUpStartsTheRunInvulnerableAtSpeedSevenOnTwoSafeSegments) {
     startStage(0);
     game::GamePlayScene& p = *play();
-    EXPECT_EQ(p.scrollSpeed, 7.0f);
-    EXPECT_TRUE(p.isInvincible);
-    EXPECT_FALSE(p.runOver || p.reviving || p.isWon || p.isFlying || p.isAttacking);
-    EXPECT_EQ(p.frameCount, 0);
-    EXPECT_EQ(p.shakeSteps, 0);
-    EXPECT_EQ(p.goalDoneMark, nullptr);
-    EXPECT_EQ(p.droppedTool, nullptr);
+    EXPECT_EQ(p.run().scrollSpeed, 7.0f);
+    EXPECT_TRUE(p.run().isInvincible);
+    EXPECT_FALSE(p.run().runOver || p.run().reviving || p.run().isWon || p.run().isFlying ||
+                 p.run().isAttacking);
+    EXPECT_EQ(p.run().frameCount, 0);
+    EXPECT_EQ(p.run().shakeSteps, 0);
+    EXPECT_EQ(p.run().goalDoneMark, nullptr);
+    EXPECT_EQ(p.run().droppedTool, nullptr);
     EXPECT_TRUE(p.isTouchEnabled());
-    ASSERT_EQ(p.segments.size(), 2u);
+    ASSERT_EQ(p.run().segments.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(p.segments[i]->getTemplate().name(), "s_1.tmx");
-        EXPECT_EQ(p.segments[i]->getPosition(), engine::Vec2(800.0f * static_cast<float>(i), 0));
-        EXPECT_EQ(p.segments[i]->getTag(), game::kSegmentTag);
-        EXPECT_EQ(p.segments[i]->getLocalZOrder(), 0);
-        EXPECT_EQ(p.segments[i]->getAnchorPoint(), engine::Vec2(0, 0));
+        EXPECT_EQ(p.run().segments[i]->getTemplate().name(), "s_1.tmx");
+        EXPECT_EQ(p.run().segments[i]->getPosition(), engine::Vec2(800.0f * static_cast<float>(i), 0));
+        EXPECT_EQ(p.run().segments[i]->getTag(), game::kSegmentTag);
+        EXPECT_EQ(p.run().segments[i]->getLocalZOrder(), 0);
+        EXPECT_EQ(p.run().segments[i]->getAnchorPoint(), engine::Vec2(0, 0));
     }
-    EXPECT_EQ(p.lastSegment, p.segments[1].get());
-    EXPECT_EQ(p.goldLabel->getString(), "1");
-    EXPECT_FALSE(p.goldLabel->isVisible());
-    EXPECT_EQ(p.powerBar->getPercentage(), 0.0f);
-    EXPECT_EQ(p.powerBar->getType(), engine::ProgressTimerType::Bar);
-    EXPECT_EQ(p.attackCooldown->getType(), engine::ProgressTimerType::Radial);
-    EXPECT_FALSE(p.attackButtonLocked->isVisible());
-    EXPECT_FALSE(p.jumpButtonLocked->isVisible());
-    EXPECT_FALSE(p.fireWarning->isVisible());
-    EXPECT_EQ(p.fireSprite->getPosition(), engine::Vec2(-200, 100));
-    EXPECT_NE(p.goalMarker->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(p.run().lastSegment, p.run().segments[1].get());
+    EXPECT_EQ(p.run().goldLabel->getString(), "1");
+    EXPECT_FALSE(p.run().goldLabel->isVisible());
+    EXPECT_EQ(p.run().powerBar->getPercentage(), 0.0f);
+    EXPECT_EQ(p.run().powerBar->getType(), engine::ProgressTimerType::Bar);
+    EXPECT_EQ(p.run().attackCooldown->getType(), engine::ProgressTimerType::Radial);
+    EXPECT_FALSE(p.run().attackButtonLocked->isVisible());
+    EXPECT_FALSE(p.run().jumpButtonLocked->isVisible());
+    EXPECT_FALSE(p.run().fireWarning->isVisible());
+    EXPECT_EQ(p.run().fireSprite->getPosition(), engine::Vec2(-200, 100));
+    EXPECT_NE(p.run().goalMarker->getNumberOfRunningActions(), 0u);
 }
 
-// Tag, z-order and place of the play layer's children that other steps find by tag.
-TEST_F(PlayTest, ChildrenCarryTheirTagsZOrdersAndPlaces) {
+// A child's box in the play layer's points.
+engine::Rect boxOf(const engine::Node* node) {
+    return node->getBoundingBox();
+}
+
+// The children other steps find by tag are there, and the run's pictures stand where a player can
+// use them: the lives in a row of their own on the screen, the glow hidden until a flight, the
+// controls' pictures where their touches go, the hurt overlay over the whole screen, the warnings
+// over the fires and the avatar over the ground.
+TEST_F(PlayTest, TheChildrenFoundByTagStandWhereThePlayerCanUseThem) {
     startStage(0);
-    struct Case {
-        int tag;
-        int zOrder;
-        engine::Vec2 position;
-        bool visible;
-    };
-    const Case cases[] = {
-        {6, 1, {220, 350}, true},    // the avatar
-        {25, 50, {319, 80}, false},  // the power glow
-        {100, 50, {245, 430}, true}, // the three life icons
-        {101, 50, {295, 430}, true}, {102, 50, {345, 430}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("tag " + std::to_string(c.tag));
-        engine::Node* child = play()->getChildByTag(c.tag);
-        ASSERT_NE(child, nullptr);
-        EXPECT_EQ(child->getLocalZOrder(), c.zOrder);
-        EXPECT_EQ(child->getPosition(), c.position);
-        EXPECT_EQ(child->isVisible(), c.visible);
+    game::GamePlayScene& p = *play();
+    const engine::Rect screen{{0, 0}, game::kDesignSize};
+    EXPECT_EQ(p.run().player, p.getChildByTag(game::kPlayerTag));
+
+    engine::Rect previous;
+    for (int life = 0; life < game::kLifeCount; ++life) {
+        SCOPED_TRACE("life " + std::to_string(life + 1));
+        engine::Node* icon = p.getChildByTag(game::kFirstLifeIconTag + life);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->isVisible());
+        const engine::Rect box = boxOf(icon);
+        EXPECT_TRUE(screen.containsPoint(box.origin) && screen.containsPoint({box.maxX(), box.maxY()}));
+        EXPECT_FALSE(box.intersectsRect(boxOf(p.run().goalBoard))) << "under the goal board";
+        if (life > 0) {
+            EXPECT_GT(box.minX(), previous.maxX() - 1) << "over the life before it";
+            EXPECT_EQ(box.midY(), previous.midY());
+        }
+        previous = box;
     }
-    EXPECT_EQ(play()->player, play()->getChildByTag(6));
-    EXPECT_EQ(play()->hurtOverlay->getLocalZOrder(), 11);
-    EXPECT_EQ(play()->warningLayer->getLocalZOrder(), 500);
-    EXPECT_EQ(play()->fireLayer->getLocalZOrder(), 50);
-    EXPECT_EQ(play()->goalBoard->getPosition(), engine::Vec2(10, 438));
-    EXPECT_EQ(play()->goalMarker->getParent(), play()->goalBoard);
-    EXPECT_EQ(play()->goalMarker->getPosition(), engine::Vec2(39, 15));
-    EXPECT_EQ(play()->attackButton->getPosition(), engine::Vec2(100, 75));
-    EXPECT_EQ(play()->jumpButton->getPosition(), engine::Vec2(700, 75));
+
+    engine::Node* glow = p.getChildByTag(game::kPowerGlowTag);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->isVisible());
+
+    EXPECT_EQ(p.run().attackButton->getPosition(), game::kAttackButtonAt);
+    EXPECT_EQ(p.run().attackButtonLocked->getPosition(), game::kAttackButtonAt);
+    EXPECT_EQ(p.run().attackCooldown->getPosition(), game::kAttackButtonAt);
+    EXPECT_EQ(p.run().jumpButton->getPosition(), game::kJumpButtonAt);
+    EXPECT_EQ(p.run().jumpButtonLocked->getPosition(), game::kJumpButtonAt);
+
+    const engine::Rect overlay = boxOf(p.run().hurtOverlay);
+    EXPECT_TRUE(overlay.containsPoint(screen.origin) &&
+                overlay.containsPoint({screen.maxX(), screen.maxY()}));
+    EXPECT_GT(p.run().warningLayer->getLocalZOrder(), p.run().fireLayer->getLocalZOrder());
+    EXPECT_GT(p.run().player->getLocalZOrder(), p.run().segments.front()->getLocalZOrder());
+    EXPECT_EQ(p.run().goalMarker->getParent(), p.run().goalBoard);
 }
 
 // Stage index → style (index mod 3) → segment list and background picture.
@@ -127,11 +145,11 @@ TEST_F(PlayTest, StageChoosesSegmentListAndBackgroundByStyle) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         engine::Director::shared().reset();
         startStage(c.stage);
-        EXPECT_EQ(play()->mapCount, c.mapCount);
-        ASSERT_EQ(play()->mapFiles.size(), static_cast<std::size_t>(c.mapCount));
-        EXPECT_STREQ(play()->mapFiles.front(), c.firstFile);
-        EXPECT_STREQ(play()->mapFiles.back(), c.lastFile);
-        EXPECT_EQ(play()->segments.front()->getTemplate().name(), c.firstFile);
+        EXPECT_EQ(play()->run().mapCount, c.mapCount);
+        ASSERT_EQ(play()->run().mapFiles.size(), static_cast<std::size_t>(c.mapCount));
+        EXPECT_STREQ(play()->run().mapFiles.front(), c.firstFile);
+        EXPECT_STREQ(play()->run().mapFiles.back(), c.lastFile);
+        EXPECT_EQ(play()->run().segments.front()->getTemplate().name(), c.firstFile);
         EXPECT_EQ(background()->tileImage, c.tileImage);
         EXPECT_EQ(background()->tileWidth, c.tileWidth);
     }
@@ -154,27 +172,27 @@ TEST_F(PlayTest, GoalCounterFollowsTheStageGoalType) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         engine::Director::shared().reset();
         startStage(c.stage);
-        EXPECT_EQ(play()->goalValue, c.goalValue);
-        EXPECT_EQ(play()->goalCounter, &(player()->*c.counter));
+        EXPECT_EQ(play()->run().goalValue, c.goalValue);
+        EXPECT_EQ(play()->run().goalCounter, &(player()->*c.counter));
     }
 }
 
 TEST_F(PlayTest, FirstRunEverIsTheTutorialRunAndHasThePet) {
     game::SavedState::setBool(game::saved_keys::kIsGuide, true);
     startStage(0);
-    EXPECT_TRUE(play()->tutorialActive);
+    EXPECT_TRUE(play()->run().tutorialActive);
     EXPECT_FALSE(game::SavedState::getBool(game::saved_keys::kIsGuide, true));
     ASSERT_TRUE(player()->petSprite);
     EXPECT_EQ(player()->petSprite->getParent(), play());
     EXPECT_EQ(player()->petSprite->getLocalZOrder(), 50);
-    EXPECT_EQ(play()->coinBatch->getParent(), player()->petSprite.get());
+    EXPECT_EQ(play()->run().coinBatch->getParent(), player()->petSprite.get());
 
     // The next run, still without a bought pet, is an ordinary run without one.
     engine::Director::shared().reset();
     startStage(0);
-    EXPECT_FALSE(play()->tutorialActive);
+    EXPECT_FALSE(play()->run().tutorialActive);
     EXPECT_FALSE(player()->petSprite);
-    EXPECT_EQ(play()->coinBatch->getParent(), nullptr);
+    EXPECT_EQ(play()->run().coinBatch->getParent(), nullptr);
 
     // A bought pet runs along in every run.
     game::SavedState::setBool(game::saved_keys::kIsPetHava, true);

@@ -15,7 +15,7 @@ using play_test::PlayTest;
 
 // The file of the segment appended last.
 std::string lastFile(const game::GamePlayScene& play) {
-    return play.lastSegment->getTemplate().name();
+    return play.run().lastSegment->getTemplate().name();
 }
 
 TEST_F(PlayTest, NextSegmentIsRandomUnlessTheRunMustNotMeetAHardStretch) {
@@ -29,43 +29,43 @@ TEST_F(PlayTest, NextSegmentIsRandomUnlessTheRunMustNotMeetAHardStretch) {
         {"plain running", [](game::GamePlayScene&) {}, kRandom},
         {"flight ending",
          [](game::GamePlayScene& p) {
-             p.isFlying = true;
-             p.powerBar->setPercentage(19.9f);
+             p.runForFixtures().isFlying = true;
+             p.run().powerBar->setPercentage(19.9f);
          },
          0},
         {"flight with power left",
          [](game::GamePlayScene& p) {
-             p.isFlying = true;
-             p.powerBar->setPercentage(20);
+             p.runForFixtures().isFlying = true;
+             p.run().powerBar->setPercentage(20);
          },
          kRandom},
-        {"reviving", [](game::GamePlayScene& p) { p.reviving = true; }, 0},
+        {"reviving", [](game::GamePlayScene& p) { p.runForFixtures().reviving = true; }, 0},
         {"tutorial step 1",
          [](game::GamePlayScene& p) {
-             p.tutorialActive = true;
-             p.tutorialStep = 1;
+             p.runForFixtures().tutorialActive = true;
+             p.runForFixtures().tutorialStep = 1;
          },
          0},
         {"tutorial step 2",
          [](game::GamePlayScene& p) {
-             p.tutorialActive = true;
-             p.tutorialStep = 2;
+             p.runForFixtures().tutorialActive = true;
+             p.runForFixtures().tutorialStep = 2;
          },
          2},
         {"tutorial step 4",
          [](game::GamePlayScene& p) {
-             p.tutorialActive = true;
-             p.tutorialStep = 4;
+             p.runForFixtures().tutorialActive = true;
+             p.runForFixtures().tutorialStep = 4;
          },
          2},
-        {"big mode ending", [](game::GamePlayScene& p) { p.player->bigFrames = 149; }, 0},
-        {"big mode's last frame", [](game::GamePlayScene& p) { p.player->bigFrames = 1; }, 0},
-        {"big mode with time left", [](game::GamePlayScene& p) { p.player->bigFrames = 150; }, kRandom},
+        {"big mode ending", [](game::GamePlayScene& p) { p.run().player->bigFrames = 149; }, 0},
+        {"big mode's last frame", [](game::GamePlayScene& p) { p.run().player->bigFrames = 1; }, 0},
+        {"big mode with time left", [](game::GamePlayScene& p) { p.run().player->bigFrames = 150; }, kRandom},
         {"tutorial wins over reviving",
          [](game::GamePlayScene& p) {
-             p.reviving = true;
-             p.tutorialActive = true;
-             p.tutorialStep = 4;
+             p.runForFixtures().reviving = true;
+             p.runForFixtures().tutorialActive = true;
+             p.runForFixtures().tutorialStep = 4;
          },
          2},
     };
@@ -78,14 +78,14 @@ TEST_F(PlayTest, NextSegmentIsRandomUnlessTheRunMustNotMeetAHardStretch) {
             c.arrange(p);
             // The first two values of the seed's sequence.
             std::srand(seed);
-            const int drawn = std::rand() % p.mapCount;
+            const int drawn = std::rand() % p.run().mapCount;
             const int second = std::rand();
             std::srand(seed);
-            const float lastX = p.lastSegment->getPositionX();
+            const float lastX = p.run().lastSegment->getPositionX();
             p.createTMXTiledMap();
             EXPECT_EQ(lastFile(p),
-                      p.mapFiles[static_cast<std::size_t>(c.expected == kRandom ? drawn : c.expected)]);
-            EXPECT_EQ(p.lastSegment->getPositionX(), lastX + 800);
+                      p.run().mapFiles[static_cast<std::size_t>(c.expected == kRandom ? drawn : c.expected)]);
+            EXPECT_EQ(p.run().lastSegment->getPositionX(), lastX + 800);
             // The draw is made even when a rule overrides it: exactly one value of the sequence is
             // used (the test run set's segments hold no enemies, whose kinds would draw more).
             EXPECT_EQ(std::rand(), second);
@@ -101,35 +101,35 @@ float step(float speed, double by) {
 TEST_F(PlayTest, ScrollSpeedIsSevenThenEightAndTwentyOneInFlight) {
     startStage(0);
     game::GamePlayScene& p = *play();
-    p.moveNodeByTime();
-    EXPECT_EQ(p.scrollSpeed, 8.0f);
-    p.moveNodeByTime();
-    EXPECT_EQ(p.scrollSpeed, 8.0f);
+    p.scrollWorld();
+    EXPECT_EQ(p.run().scrollSpeed, 8.0f);
+    p.scrollWorld();
+    EXPECT_EQ(p.run().scrollSpeed, 8.0f);
 
-    p.isFlying = true;
-    p.moveNodeByTime();
-    EXPECT_EQ(p.scrollSpeed, 21.0f);
+    p.runForFixtures().isFlying = true;
+    p.scrollWorld();
+    EXPECT_EQ(p.run().scrollSpeed, 21.0f);
     // After the goal is reached a flight no longer speeds the world up.
-    p.isWon = true;
-    p.moveNodeByTime();
-    EXPECT_EQ(p.scrollSpeed, step(21, -0.3));
-    p.isWon = false;
-    p.moveNodeByTime();
-    EXPECT_EQ(p.scrollSpeed, 21.0f);
+    p.runForFixtures().isWon = true;
+    p.scrollWorld();
+    EXPECT_EQ(p.run().scrollSpeed, step(21, -0.3));
+    p.runForFixtures().isWon = false;
+    p.scrollWorld();
+    EXPECT_EQ(p.run().scrollSpeed, 21.0f);
 
     // Back on the ground the speed falls by 0.3 a frame, then rests at 8.
-    p.isFlying = false;
+    p.runForFixtures().isFlying = false;
     float expected = 21;
     int framesDown = 0;
     while (expected > 8) {
         expected = step(expected, -0.3);
-        p.moveNodeByTime();
+        p.scrollWorld();
         ++framesDown;
-        ASSERT_EQ(p.scrollSpeed, expected) << "frame " << framesDown;
+        ASSERT_EQ(p.run().scrollSpeed, expected) << "frame " << framesDown;
     }
     EXPECT_EQ(framesDown, 44);
-    p.moveNodeByTime();
-    EXPECT_EQ(p.scrollSpeed, 8.0f);
+    p.scrollWorld();
+    EXPECT_EQ(p.run().scrollSpeed, 8.0f);
 }
 
 TEST_F(PlayTest, ScrollSpeedRisesWhileRevivingAndWhileBig) {
@@ -140,13 +140,13 @@ TEST_F(PlayTest, ScrollSpeedRisesWhileRevivingAndWhileBig) {
         float top;
     };
     const Case cases[] = {
-        {"reviving", [](game::GamePlayScene& p) { p.reviving = true; }, 0.2, 21},
-        {"big", [](game::GamePlayScene& p) { p.player->setScale(1.5f); }, 0.1, 14},
+        {"reviving", [](game::GamePlayScene& p) { p.runForFixtures().reviving = true; }, 0.2, 21},
+        {"big", [](game::GamePlayScene& p) { p.run().player->setScale(1.5f); }, 0.1, 14},
         // A big runner that flies is still held to big mode's speed.
         {"big and flying",
          [](game::GamePlayScene& p) {
-             p.player->setScale(1.5f);
-             p.isFlying = true;
+             p.run().player->setScale(1.5f);
+             p.runForFixtures().isFlying = true;
          },
          0.1, 14},
     };
@@ -155,39 +155,39 @@ TEST_F(PlayTest, ScrollSpeedRisesWhileRevivingAndWhileBig) {
         engine::Director::shared().reset();
         startStage(0);
         game::GamePlayScene& p = *play();
-        p.moveNodeByTime(); // 7 → 8
+        p.scrollWorld(); // 7 → 8
         c.arrange(p);
         float expected = 8;
         for (int frame = 0; frame < 200; ++frame) {
             if (expected < c.top) {
                 expected = step(expected, c.rise);
             }
-            p.moveNodeByTime();
-            ASSERT_EQ(p.scrollSpeed, expected) << "frame " << frame;
+            p.scrollWorld();
+            ASSERT_EQ(p.run().scrollSpeed, expected) << "frame " << frame;
         }
-        EXPECT_GE(p.scrollSpeed, c.top);
-        EXPECT_LT(p.scrollSpeed, c.top + c.rise);
+        EXPECT_GE(p.run().scrollSpeed, c.top);
+        EXPECT_LT(p.run().scrollSpeed, c.top + c.rise);
     }
 }
 
 TEST_F(PlayTest, AfterTheRunIsOverTheWorldCoastsToAStop) {
     startStage(0);
     game::GamePlayScene& p = *play();
-    p.moveNodeByTime();
-    p.runOver = true;
+    p.scrollWorld();
+    p.runForFixtures().runOver = true;
     float expected = 8;
     int frames = 0;
     while (expected != 0) {
         expected = expected > 0 ? step(expected, -0.05) : 0;
-        p.moveNodeByTime();
+        p.scrollWorld();
         ++frames;
-        ASSERT_EQ(p.scrollSpeed, expected) << "frame " << frames;
+        ASSERT_EQ(p.run().scrollSpeed, expected) << "frame " << frames;
         ASSERT_LT(frames, 200);
     }
     EXPECT_GE(frames, 160);
     EXPECT_LE(frames, 162);
-    p.moveNodeByTime();
-    EXPECT_EQ(p.scrollSpeed, 0.0f);
+    p.scrollWorld();
+    EXPECT_EQ(p.run().scrollSpeed, 0.0f);
 }
 
 // The distance grows by the integer part of scrollSpeed / 7 once for every live segment.
@@ -202,25 +202,25 @@ TEST_F(PlayTest, DistanceGrowsPerLiveSegment) {
         {"running", [](game::GamePlayScene&) {}, 8, 1},
         {"big",
          [](game::GamePlayScene& p) {
-             p.player->setScale(1.5f);
-             p.scrollSpeed = 14;
+             p.run().player->setScale(1.5f);
+             p.runForFixtures().scrollSpeed = 14;
          },
          14, 2},
-        {"flying", [](game::GamePlayScene& p) { p.isFlying = true; }, 21, 3},
+        {"flying", [](game::GamePlayScene& p) { p.runForFixtures().isFlying = true; }, 21, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Director::shared().reset();
         startStage(0);
         game::GamePlayScene& p = *play();
-        p.moveNodeByTime();
+        p.scrollWorld();
         c.arrange(p);
         for (int frame = 0; frame < 40; ++frame) {
-            const int before = p.player->distance;
-            const std::size_t live = p.segments.size();
-            p.moveNodeByTime();
-            ASSERT_EQ(p.scrollSpeed, c.speed);
-            ASSERT_EQ(p.player->distance - before, c.perSegment * static_cast<int>(live))
+            const int before = p.run().player->distance;
+            const std::size_t live = p.run().segments.size();
+            p.scrollWorld();
+            ASSERT_EQ(p.run().scrollSpeed, c.speed);
+            ASSERT_EQ(p.run().player->distance - before, c.perSegment * static_cast<int>(live))
                 << "frame " << frame;
         }
     }
@@ -232,30 +232,30 @@ TEST_F(PlayTest, SegmentsAreAppendedAtTheRightAndDroppedAtTheLeft) {
     // The speed is 8 from the first frame's scroll on, so the second segment, starting at 800, is
     // below 300 on frame 63.
     frames(62);
-    ASSERT_EQ(p.segments.size(), 2u);
-    EXPECT_EQ(p.segments[1]->getPositionX(), 304.0f);
+    ASSERT_EQ(p.run().segments.size(), 2u);
+    EXPECT_EQ(p.run().segments[1]->getPositionX(), 304.0f);
     frames(1);
-    ASSERT_EQ(p.segments.size(), 3u);
-    EXPECT_EQ(p.segments[2]->getPositionX(), 296.0f + 800.0f);
-    EXPECT_EQ(p.lastSegment, p.segments[2].get());
-    EXPECT_EQ(p.segments[2]->getParent(), &p);
+    ASSERT_EQ(p.run().segments.size(), 3u);
+    EXPECT_EQ(p.run().segments[2]->getPositionX(), 296.0f + 800.0f);
+    EXPECT_EQ(p.run().lastSegment, p.run().segments[2].get());
+    EXPECT_EQ(p.run().segments[2]->getParent(), &p);
 
     // The first leaves once its right edge passes x = 0: at −800 it stays, at −808 (frame 101) it goes.
     frames(37);
-    ASSERT_EQ(p.segments.front()->getPositionX(), -800.0f);
-    engine::TMXTiledMap* oldest = p.segments.front().get();
+    ASSERT_EQ(p.run().segments.front()->getPositionX(), -800.0f);
+    engine::TMXTiledMap* oldest = p.run().segments.front().get();
     oldest->retain();
     frames(1);
     EXPECT_EQ(oldest->getParent(), nullptr);
-    EXPECT_NE(p.segments.front().get(), oldest);
-    EXPECT_EQ(p.segments.front()->getPositionX(), -8.0f);
+    EXPECT_NE(p.run().segments.front().get(), oldest);
+    EXPECT_EQ(p.run().segments.front()->getPositionX(), -8.0f);
     oldest->release();
 
     int tagged = 0;
     for (engine::Node* child : p.getChildren()) {
         tagged += child->getTag() == game::kSegmentTag ? 1 : 0;
     }
-    EXPECT_EQ(tagged, static_cast<int>(p.segments.size()));
+    EXPECT_EQ(tagged, static_cast<int>(p.run().segments.size()));
 }
 
 TEST_F(PlayTest, BigBoardShowsOnEverySegmentAndBlinksInTheLastHundredFrames) {
@@ -272,13 +272,13 @@ TEST_F(PlayTest, BigBoardShowsOnEverySegmentAndBlinksInTheLastHundredFrames) {
     game::GamePlayScene& p = *play();
     for (const Case& c : cases) {
         SCOPED_TRACE("scale " + std::to_string(c.scale) + ", bigFrames " + std::to_string(c.bigFrames));
-        p.player->setScale(1.5f);
-        p.player->bigFrames = 300;
-        p.moveNodeByTime(); // every live segment has its board now
-        p.player->setScale(c.scale);
-        p.player->bigFrames = c.bigFrames;
-        p.moveNodeByTime();
-        for (const auto& segment : p.segments) {
+        p.run().player->setScale(1.5f);
+        p.run().player->bigFrames = 300;
+        p.scrollWorld(); // every live segment has its board now
+        p.run().player->setScale(c.scale);
+        p.run().player->bigFrames = c.bigFrames;
+        p.scrollWorld();
+        for (const auto& segment : p.run().segments) {
             engine::Node* board = segment->getChildByTag(game::kBigBoardTag);
             ASSERT_NE(board, nullptr);
             EXPECT_EQ(board->isVisible(), c.visible);
@@ -299,7 +299,7 @@ TEST_F(PlayTest, EnemyObjectsOfASegmentBecomeEnemiesOfARandomKind) {
     startStage(0);
     game::GamePlayScene& p = *play();
     const engine::Vec2 places[] = {{96, 64}, {480, 200}};
-    for (const auto& segment : p.segments) {
+    for (const auto& segment : p.run().segments) {
         std::vector<engine::Node*> enemies;
         for (engine::Node* child : segment->getChildren()) {
             if (child->getTag() >= 50 && child->getTag() <= 52) {
@@ -319,30 +319,30 @@ TEST_F(PlayTest, SegmentThatCannotBeLoadedLeavesAnEmptyStretchInItsPlace) {
     engine::LogCapture log;
     startStage(0);
     game::GamePlayScene& p = *play();
-    ASSERT_EQ(p.segments.size(), 2u);
+    ASSERT_EQ(p.run().segments.size(), 2u);
     int named = 0;
     for (const std::string& line : log.lines()) {
         named += line.find("s_1.tmx") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(named, 1);
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(p.segments[i]->getTemplate().name(), "s_1.tmx");
-        EXPECT_EQ(p.segments[i]->getLayer("hinder"), nullptr);
-        EXPECT_EQ(p.segments[i]->getContentSize(), engine::Size(800, 480));
-        EXPECT_EQ(p.segments[i]->getPositionX(), 800.0f * static_cast<float>(i));
+        EXPECT_EQ(p.run().segments[i]->getTemplate().name(), "s_1.tmx");
+        EXPECT_EQ(p.run().segments[i]->getLayer("hinder"), nullptr);
+        EXPECT_EQ(p.run().segments[i]->getContentSize(), engine::Size(800, 480));
+        EXPECT_EQ(p.run().segments[i]->getPositionX(), 800.0f * static_cast<float>(i));
     }
 
     // A missing file likewise, and the stream goes on from it.
     log.clear();
-    p.mapFiles[3] = "no_such_segment.tmx";
+    p.runForFixtures().mapFiles[3] = "no_such_segment.tmx";
     p.createTMXTiledMap(3);
-    ASSERT_EQ(p.segments.size(), 3u);
+    ASSERT_EQ(p.run().segments.size(), 3u);
     EXPECT_EQ(lastFile(p), "no_such_segment.tmx");
-    EXPECT_EQ(p.lastSegment->getPositionX(), 1600.0f);
+    EXPECT_EQ(p.run().lastSegment->getPositionX(), 1600.0f);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines().front().find("no_such_segment.tmx"), std::string::npos);
     frames(200);
-    EXPECT_GE(p.segments.size(), 2u);
+    EXPECT_GE(p.run().segments.size(), 2u);
 }
 
 } // namespace

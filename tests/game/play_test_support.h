@@ -1,10 +1,10 @@
 #pragma once
 
-// Shared set-up of the run's tests: a fresh engine, a save of its own (past the tutorial unless a
-// test asks for it), the test's own segment files (tests/fixtures/play/run) with optional fixture
-// folders in front and the shipped pictures and sheets behind, a recording audio backend and a
-// captured log. Runs are real play scenes stepped frame by frame. The game's rules are tested on
-// these maps, never on the shipped levels, whose own tests live in tests/resources.
+// The run's tests: the shared fresh start of every game test (tests/support/game_test.h), a save past
+// the tutorial unless a test asks for it, and the test's own segment files (tests/fixtures/play/run)
+// with optional fixture folders in front and the shipped pictures and sheets behind. Runs are real play
+// scenes stepped frame by frame. The game's rules are tested on these maps, never on the shipped levels,
+// whose own tests live in tests/resources.
 
 #include "game/avatar/player_sprite.h"
 #include "game/background/game_play_background_layer.h"
@@ -12,6 +12,9 @@
 #include "game/data/saved_state.h"
 #include "game/hud/game_play_menu_layer.h"
 #include "game/play/game_play_scene.h"
+#include "game/play/play_controls.h"
+
+#include "../support/game_test.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
@@ -43,36 +46,13 @@ inline std::string fixture(const std::string& name) {
     return std::string(JADE_FIXTURES_DIR) + "/play/" + name;
 }
 
-class PlayTest : public ::testing::Test {
+class PlayTest : public game_test::GameTest {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        saveFolder_ = std::filesystem::temp_directory_path() /
-                      ("jadedash-play-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(saveFolder_);
-        std::filesystem::create_directories(saveFolder_);
-        engine::Director::shared().reset();
-        engine::AutoreleasePool::drain();
-        engine::SavedStore::closeShared();
-        engine::SavedStore::setSharedFolder(saveFolder_.string());
-        auto audio = std::make_unique<engine::RecordingAudio>();
-        audio_ = audio.get();
-        engine::AudioEngine::setShared(std::move(audio));
+        GameTest::SetUp();
         useResources({});
         // Most tests play an ordinary run; the tutorial tests clear this again.
         game::SavedState::setBool(game::saved_keys::kIsGuide, false);
-        std::srand(1);
-    }
-
-    void TearDown() override {
-        engine::Director::shared().reset();
-        engine::AutoreleasePool::drain();
-        engine::ResourcePaths::shared().reset();
-        engine::SavedStore::closeShared();
-        engine::SavedStore::setSharedFolder("");
-        engine::AudioEngine::setShared(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(saveFolder_, ignored);
     }
 
     // The fixture folders `overlays` (under tests/fixtures/play) in front of the run set, whose
@@ -106,16 +86,10 @@ protected:
                    ? nullptr
                    : dynamic_cast<game::GamePlayScene*>(scene->getChildByTag(game::kPlayLayerTag));
     }
-    game::PlayerSprite* player() const { return play()->player; }
+    game::PlayerSprite* player() const { return play()->run().player; }
     game::GamePlayBackgroundLayer* background() const {
         return dynamic_cast<game::GamePlayBackgroundLayer*>(
             engine::Director::shared().getRunningScene()->getChildByTag(game::kBackgroundLayerTag));
-    }
-
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Director::shared().step();
-        }
     }
 
     // The fixture maps of tests/fixtures/play/terrain, by file name, laid over the shipped resources.
@@ -125,13 +99,13 @@ protected:
     // the stream appends from now on another copy of it.
     void useSegments(const char* file) {
         game::GamePlayScene& p = *play();
-        for (const auto& segment : std::vector(p.segments)) {
+        for (const auto& segment : std::vector(p.run().segments)) {
             p.removeChild(segment.get(), true);
         }
-        p.segments.clear();
-        p.lastSegment = nullptr;
-        p.mapFiles = {file};
-        p.mapCount = 1;
+        p.runForFixtures().segments.clear();
+        p.runForFixtures().lastSegment = nullptr;
+        p.runForFixtures().mapFiles = {file};
+        p.runForFixtures().mapCount = 1;
         p.createTMXTiledMap(0);
         p.createTMXTiledMap(0);
     }
@@ -145,21 +119,9 @@ protected:
         runner.playJumpAction(runner.getRunAction());
     }
 
-    // A finger down and up again at the design point (x, y), origin at the lower left, as the script
-    // driver presses the controls.
-    static void tap(float x, float y) {
-        engine::TouchDispatcher::shared().touchesBegan({{1, {x, y}}}, engine::TouchSpace::DesignPoints);
-        engine::TouchDispatcher::shared().touchesEnded({{1, {x, y}}}, engine::TouchSpace::DesignPoints);
-    }
-    static void tapJump() { tap(700, 75); }
-
-    // The effects played since the last call.
-    std::vector<std::string> effects() { return audio_->takeEffectsPlayed(); }
-
-    engine::RecordingAudio* audio_ = nullptr;
-
-private:
-    std::filesystem::path saveFolder_;
+    // The run's controls, pressed where they stand.
+    static void tapJump() { tap(game::kJumpButtonAt); }
+    static void tapAttack() { tap(game::kAttackButtonAt); }
 };
 
 } // namespace play_test

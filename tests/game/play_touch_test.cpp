@@ -34,8 +34,8 @@ protected:
 
     std::size_t flashes() const {
         std::size_t count = 0;
-        for (engine::Node* child : p().segments.front()->getChildren()) {
-            count += child->getLocalZOrder() == 10 ? 1 : 0;
+        for (engine::Node* child : p().run().segments.front()->getChildren()) {
+            count += child->getLocalZOrder() == 10 ? 1u : 0u;
         }
         return count;
     }
@@ -54,13 +54,13 @@ TEST_F(TouchTest, TheLeftHalfAttacksAndTheRightHalfJumps) {
         engine::TouchDispatcher::shared().touchesBegan({{1, {c.x, 240}}}, engine::TouchSpace::DesignPoints);
         EXPECT_TRUE(log.contains(std::to_string(static_cast<int>(c.x)) + " 240"));
         EXPECT_EQ(runner().jumpCount, c.jumps ? 1 : 0);
-        EXPECT_EQ(p().jumpButtonLocked->isVisible(), c.jumps);
-        EXPECT_EQ(p().jumpButton->isVisible(), !c.jumps);
+        EXPECT_EQ(p().run().jumpButtonLocked->isVisible(), c.jumps);
+        EXPECT_EQ(p().run().jumpButton->isVisible(), !c.jumps);
         engine::TouchDispatcher::shared().touchesEnded({{1, {c.x, 240}}}, engine::TouchSpace::DesignPoints);
-        EXPECT_TRUE(p().jumpButton->isVisible());
-        EXPECT_TRUE(p().attackButton->isVisible());
-        EXPECT_FALSE(p().jumpButtonLocked->isVisible());
-        EXPECT_FALSE(p().attackButtonLocked->isVisible());
+        EXPECT_TRUE(p().run().jumpButton->isVisible());
+        EXPECT_TRUE(p().run().attackButton->isVisible());
+        EXPECT_FALSE(p().run().jumpButtonLocked->isVisible());
+        EXPECT_FALSE(p().run().attackButtonLocked->isVisible());
     }
 }
 
@@ -151,15 +151,16 @@ TEST_F(TouchTest, TapsOutsideTheRunningPhaseMoveNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshRun();
-        p().runOver = c.runOver;
-        p().reviving = c.reviving;
+        p().runForFixtures().runOver = c.runOver;
+        p().runForFixtures().reviving = c.reviving;
         if (c.wonAndHidden) {
-            p().isWon = true;
+            p().runForFixtures().isWon = true;
             runner().setVisible(false);
         }
-        engine::TouchDispatcher::shared().touchesBegan({{1, {700, 75}}}, engine::TouchSpace::DesignPoints);
+        engine::TouchDispatcher::shared().touchesBegan({{1, game::kJumpButtonAt}},
+                                                       engine::TouchSpace::DesignPoints);
         EXPECT_EQ(runner().jumpCount, c.reviving ? 1 : 0);
-        EXPECT_EQ(p().jumpButtonLocked->isVisible(), !c.wonAndHidden);
+        EXPECT_EQ(p().run().jumpButtonLocked->isVisible(), !c.wonAndHidden);
         EXPECT_EQ(runner().verticalSpeed, 0.0f);
         EXPECT_TRUE(effects().empty());
         EXPECT_EQ(flashes(), 0u);
@@ -168,9 +169,9 @@ TEST_F(TouchTest, TapsOutsideTheRunningPhaseMoveNothing) {
 
 // The flash stands in the segment under the runner, 35 points below its feet.
 TEST_F(TouchTest, TheJumpFlashStandsUnderTheRunnersFeet) {
-    p().segments.front()->setPositionX(-100);
+    p().run().segments.front()->setPositionX(-100);
     tapJump();
-    engine::Node* segment = p().segments.front().get();
+    engine::Node* segment = p().run().segments.front().get();
     ASSERT_EQ(flashes(), 1u);
     engine::Node* flash = segment->getChildren().back();
     EXPECT_EQ(flash->getPosition(), engine::Vec2(320, 265));

@@ -6,6 +6,8 @@
 #include "game/app/script/script_driver.h"
 #include "game/app/script/script_session.h"
 
+#include "../support/game_test.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -13,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+// Each run plays from the state of a fresh process.
+class DeterminismTest : public game_test::GameTest {};
 
 constexpr int kFrames = 6000; // 100 seconds of play
 constexpr int kDumpEvery = 250;
@@ -79,7 +84,7 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
-TEST(Determinism, ALongRunReplaysByteForByteWithDrawingOnAndOff) {
+TEST_F(DeterminismTest, ALongRunReplaysByteForByteWithDrawingOnAndOff) {
     const std::string script = longScript(2026);
     const std::string first = play(script, false);
     const std::string again = play(script, false);

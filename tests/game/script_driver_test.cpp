@@ -4,6 +4,8 @@
 #include "game/app/script/script_command.h"
 #include "game/app/script/script_driver.h"
 
+#include "../support/game_test.h"
+
 #include "engine/scene/director.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,9 @@
 #include <vector>
 
 namespace {
+
+// Every script plays from the state of a fresh process.
+class ScriptDriverTest : public game_test::GameTest {};
 
 struct ScriptRun {
     int status = 0;
@@ -47,7 +52,7 @@ bool has(const std::string& text, const std::string& fragment) {
     return text.find(fragment) != std::string::npos;
 }
 
-TEST(ScriptDriver, RunsAStageAndDumpsTheRun) {
+TEST_F(ScriptDriverTest, RunsAStageAndDumpsTheRun) {
     const ScriptRun result = run("# a run of stage index 3\n"
                                  "seed 3\n"
                                  "set isGuide bool false\n"
@@ -81,7 +86,7 @@ TEST(ScriptDriver, RunsAStageAndDumpsTheRun) {
     EXPECT_TRUE(has(dump, "\"music\":{\"state\":\"stopped\",\"file\":null}")) << dump;
 }
 
-TEST(ScriptDriver, TouchesGoThroughTheEngineDispatch) {
+TEST_F(ScriptDriverTest, TouchesGoThroughTheEngineDispatch) {
     const ScriptRun result = run("set isGuide bool false\n"
                                  "stage 0\n"
                                  "tap 700 75\n"
@@ -107,7 +112,7 @@ TEST(ScriptDriver, TouchesGoThroughTheEngineDispatch) {
     EXPECT_TRUE(has(result.dumps[3], "\"touches\":0")) << result.dumps[3];
 }
 
-TEST(ScriptDriver, LaunchAndTheBackgroundStopTheFramesAndTheMusic) {
+TEST_F(ScriptDriverTest, LaunchAndTheBackgroundStopTheFramesAndTheMusic) {
     const ScriptRun result = run("launch\n"
                                  "frames 3\n"
                                  "dump\n"
@@ -131,28 +136,15 @@ TEST(ScriptDriver, LaunchAndTheBackgroundStopTheFramesAndTheMusic) {
     EXPECT_TRUE(has(result.dumps[2], "\"state\":\"playing\"")) << result.dumps[2];
 }
 
-TEST(ScriptDriver, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
-    struct Case {
-        const char* script;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"dump\nframes ten\n", "line 2: frames: \"ten\" is not a number from 0 to "},
-        {"dump\n\n# fine\nstage 24\n", "line 4: stage: \"24\" is not a number from 0 to 23"},
-        {"jump\n", "line 1: unknown command \"jump\""},
-        {"set coins float 2\n", "line 1: set: the type must be int or bool, not \"float\""},
-        {"set isGuide bool maybe\n", "line 1: set: \"maybe\" is not a bool"},
-        {"key home\n", "line 1: key: no key is called \"home\""},
-        {"tap 10\n", "line 1: expected \"tap X Y\""},
-        {"dump now\n", "line 1: \"dump\" takes no arguments"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        const ScriptRun result = run(c.script);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_TRUE(result.dumps.empty());
-        EXPECT_TRUE(has(result.errors, c.error)) << result.errors;
-    }
+// A line the parser refuses stops the whole script before anything runs (the dump before it
+// included), with the parser's reason and the line's number; what the parser's reasons are is the
+// parser's test.
+TEST_F(ScriptDriverTest, ALineNotUnderstoodStopsTheScriptBeforeItRuns) {
+    const ScriptRun refused = run("dump\n\n# fine\nstage 24\n");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.dumps.empty());
+    EXPECT_TRUE(has(refused.errors, "line 4: stage: \"24\" is not a number from 0 to 23")) << refused.errors;
+    // A line that reads well but cannot be done stops the script there, after what came before.
     const ScriptRun unheld = run("dump\nrelease 1 1\ndump\n");
     EXPECT_EQ(unheld.status, 2);
     EXPECT_EQ(unheld.dumps.size(), 1u);
@@ -176,7 +168,7 @@ std::uint32_t bigEndianAt(const std::string& bytes, std::size_t at) {
 
 // The screenshot is a PNG of the design area at one pixel per point, and it shows the run: two
 // stages with different backgrounds give different pictures, the same frame of one stage the same.
-TEST(ScriptDriver, ScreenshotWritesThePicture) {
+TEST_F(ScriptDriverTest, ScreenshotWritesThePicture) {
     const std::string stem =
         (std::filesystem::temp_directory_path() / ("jadedash-script-test-" + std::to_string(getpid())))
             .string();
@@ -199,33 +191,11 @@ TEST(ScriptDriver, ScreenshotWritesThePicture) {
     EXPECT_NE(shoot(0, "c"), first);
 }
 
-TEST(ScriptParser, ReadsEveryCommand) {
-    const game::ParsedScript parsed =
-        game::parseScript("seed 9\nset a int -4\nset b bool true\nlaunch\nstage 23\nframes 0\ntouch 1 "
-                          "2\nrelease 3 4\ntap 5.5 6\n"
-                          "key back\nbackground\nforeground\ndump\nscreenshot out.png\n");
-    ASSERT_FALSE(parsed.error);
-    ASSERT_EQ(parsed.commands.size(), 14u);
-    using Kind = game::ScriptCommand::Kind;
-    const Kind kinds[] = {Kind::Seed,       Kind::Set,        Kind::Set,     Kind::Launch,    Kind::Stage,
-                          Kind::Frames,     Kind::Touch,      Kind::Release, Kind::Tap,       Kind::KeyBack,
-                          Kind::Background, Kind::Foreground, Kind::Dump,    Kind::Screenshot};
-    for (std::size_t i = 0; i < parsed.commands.size(); ++i) {
-        EXPECT_EQ(parsed.commands[i].kind, kinds[i]) << i;
-        EXPECT_EQ(parsed.commands[i].line, static_cast<int>(i) + 1);
-    }
-    EXPECT_EQ(parsed.commands[1].number, -4);
-    EXPECT_TRUE(parsed.commands[2].isBool);
-    EXPECT_EQ(parsed.commands[2].number, 1);
-    EXPECT_EQ(parsed.commands[8].point, engine::Vec2(5.5f, 6));
-    EXPECT_EQ(parsed.commands[13].text, "out.png");
-}
-
 } // namespace
 
 namespace {
 
-TEST(ScriptDriver, TheClockSetsAndMovesTheGamesDate) {
+TEST_F(ScriptDriverTest, TheClockSetsAndMovesTheGamesDate) {
     const ScriptRun result = run("clock 2025-12-31\ndump\nclock +1\ndump\nclock -366\ndump\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     ASSERT_EQ(result.dumps.size(), 3u);

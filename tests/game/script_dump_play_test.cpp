@@ -28,17 +28,17 @@ TEST_F(PlayTest, TheDumpShowsTheItemTheFiresThePowerBarAndTheEnemies) {
     // Style 2 draws from the numbered maps, which the enemies fixture leaves to the run set.
     EXPECT_TRUE(has(dump, "{\"file\":\"1.tmx\",\"x\":0,\"enemies\":0,\"enemyList\":[]}")) << dump;
 
-    p.powerBar->setPercentage(42.5f);
+    p.run().powerBar->setPercentage(42.5f);
     p.dropTool(1);
-    p.droppedTool->setPosition(250, 96);
+    p.run().droppedTool->setPosition(250, 96);
     p.addFire();
-    ASSERT_EQ(p.fireLayer->getChildrenCount(), 1u);
+    ASSERT_EQ(p.run().fireLayer->getChildrenCount(), 1u);
     engine::Node* enemy = p.getEnemySprite(96, 64, 51);
-    p.segments.back()->addChild(enemy, 50, 51);
+    p.run().segments.back()->addChild(enemy, 50, 51);
     dump = game::dumpState({});
     EXPECT_TRUE(has(dump, "\"powerPercent\":42.5,")) << dump;
     EXPECT_TRUE(has(dump, "\"droppedTool\":{\"item\":\"shield\",\"x\":250,\"y\":96}")) << dump;
-    const std::string y = std::to_string(static_cast<int>(p.player->getPositionY()));
+    const std::string y = std::to_string(static_cast<int>(p.run().player->getPositionY()));
     EXPECT_TRUE(has(dump, "\"fires\":[{\"x\":800,\"y\":" + y + ",\"visible\":true}]")) << dump;
     EXPECT_TRUE(has(dump, "\"warnings\":[{\"x\":0,\"y\":" + y + ",\"visible\":true}]")) << dump;
     EXPECT_TRUE(has(dump, "\"x\":800,\"enemies\":1,\"enemyList\":[{\"kind\":51,\"x\":96,\"y\":64,"

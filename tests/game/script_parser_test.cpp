@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -61,6 +64,60 @@ TEST(ScriptParser, GivesTheReasonForEachBadLine) {
         EXPECT_EQ(parsed.error->line, bad.line) << bad.script;
         EXPECT_EQ(parsed.error->reason, bad.reason) << bad.script;
     }
+}
+
+// One line of a verb the parser reads, and one it refuses with the reason it gives.
+struct VerbCase {
+    std::string_view verb;
+    const char* good;
+    game::ScriptCommand::Kind kind;
+    const char* bad;
+    const char* reason;
+};
+
+// Every verb of the parser's table reads a good line into its command and refuses a bad one with
+// its own words; a verb added to the table without a row here fails.
+TEST(ScriptParser, EveryVerbOfTheTableReadsItsLineAndNamesWhatIsWrong) {
+    using Kind = game::ScriptCommand::Kind;
+    const VerbCase cases[] = {
+        {"seed", "seed 9", Kind::Seed, "seed", "expected \"seed N\""},
+        {"set", "set a int -4", Kind::Set, "set a int", "expected \"set KEY int|bool VALUE\""},
+        {"launch", "launch", Kind::Launch, "launch now", "\"launch\" takes no arguments"},
+        {"stage", "stage 23", Kind::Stage, "stage 24", "stage: \"24\" is not a number from 0 to 23"},
+        {"frames", "frames 0", Kind::Frames, "frames", "expected \"frames N\""},
+        {"touch", "touch 1 2", Kind::Touch, "touch 1", "expected \"touch X Y\""},
+        {"release", "release 3 4", Kind::Release, "release 1 2 3", "expected \"release X Y\""},
+        {"tap", "tap 5.5 6", Kind::Tap, "tap a 2", "tap: the point must be two numbers"},
+        {"key", "key space", Kind::Key, "key home", "key: no key is called \"home\""},
+        {"background", "background", Kind::Background, "background 1", "\"background\" takes no arguments"},
+        {"foreground", "foreground", Kind::Foreground, "foreground 1", "\"foreground\" takes no arguments"},
+        {"dump", "dump", Kind::Dump, "dump now", "\"dump\" takes no arguments"},
+        {"screenshot", "screenshot out.png", Kind::Screenshot, "screenshot", "expected \"screenshot FILE\""},
+        {"clock", "clock +1", Kind::Clock, "clock", "expected \"clock YYYY-MM-DD\" or \"clock +N\""},
+        {"autoplay", "autoplay on", Kind::Autoplay, "autoplay maybe",
+         "expected \"autoplay on\" or \"autoplay off\""},
+        {"press", "press jump", Kind::Press, "press fly",
+         "expected \"press ACTION\" (jump, attack, pause, back, confirm, up, down, left, right, pill, "
+         "shield)"},
+        {"lift", "lift jump", Kind::Lift, "lift",
+         "expected \"lift ACTION\" (jump, attack, pause, back, confirm, up, down, left, right, pill, "
+         "shield)"},
+    };
+    for (std::string_view verb : game::scriptVerbs()) {
+        SCOPED_TRACE(std::string(verb));
+        const auto c = std::find_if(std::begin(cases), std::end(cases),
+                                    [&](const VerbCase& row) { return row.verb == verb; });
+        ASSERT_NE(c, std::end(cases)) << "no case for the verb";
+        const game::ParsedScript good = game::parseScript(c->good);
+        ASSERT_FALSE(good.error) << good.error->reason;
+        ASSERT_EQ(good.commands.size(), 1u);
+        EXPECT_EQ(good.commands[0].kind, c->kind);
+        const game::ParsedScript bad = game::parseScript(std::string("dump\n") + c->bad + "\n");
+        ASSERT_TRUE(bad.error);
+        EXPECT_EQ(bad.error->line, 2);
+        EXPECT_EQ(bad.error->reason, c->reason);
+    }
+    EXPECT_EQ(game::scriptVerbs().size(), std::size(cases)) << "a case for a verb the parser does not have";
 }
 
 TEST(ScriptParser, ReadsTheClock) {

@@ -89,7 +89,7 @@ protected:
     }
 
     const game::TrialStatus& status() {
-        return dynamic_cast<const game::SegmentTrialRun&>(*play().trial).status();
+        return dynamic_cast<const game::SegmentTrialRun&>(*play().run().trial).status();
     }
 
     void frames(long long count) {
@@ -108,7 +108,7 @@ protected:
     }
 
     // The segment the stream appended last: the pass just begun.
-    engine::TMXTiledMap& newestSegment() { return *play().segments.back(); }
+    engine::TMXTiledMap& newestSegment() { return *play().run().segments.back(); }
 
     std::uint32_t editedCell() {
         engine::TMXLayer* layer = newestSegment().getLayer(game::kHinderLayer);
@@ -127,13 +127,13 @@ TEST_F(TrialRun, PlaysTheSegmentBetweenFlatGroundAgainAndAgain) {
     untilPass(1);
     EXPECT_EQ(newestSegment().getTemplate().name(), "pond.tmx");
     untilPass(2);
-    const auto& segments = play().segments;
+    const auto& segments = play().run().segments;
     ASSERT_GE(segments.size(), 2u);
-    EXPECT_EQ(segments[segments.size() - 2]->getTemplate().name(), play().mapFiles.front())
+    EXPECT_EQ(segments[segments.size() - 2]->getTemplate().name(), play().run().mapFiles.front())
         << "flat ground comes between two passes";
     // However the runner fares, the trial goes on.
     frames(kFramesForAPass * 3);
-    EXPECT_FALSE(play().runOver);
+    EXPECT_FALSE(play().run().runOver);
     EXPECT_GE(status().passes, 4);
 }
 
@@ -208,12 +208,12 @@ TEST_P(TrialPaces, TheRunKeepsItsPaceOverManyPasses) {
     ASSERT_EQ(session.run(frames), game::kScriptOk);
     auto& play = *dynamic_cast<game::GamePlayScene*>(
         engine::Director::shared().getRunningScene()->getChildByTag(game::kPlayLayerTag));
-    EXPECT_EQ(play.stageIndex, 4);
+    EXPECT_EQ(play.run().stageIndex, 4);
     // Speeding up adds steps in double precision to a float: it settles a hair over the pace.
-    EXPECT_NEAR(play.scrollSpeed, GetParam().scrollSpeed, 0.01);
-    EXPECT_FLOAT_EQ(play.player->getScale(), GetParam().scale);
-    EXPECT_EQ(play.isFlying, GetParam().flying);
-    EXPECT_FALSE(play.runOver);
+    EXPECT_NEAR(play.run().scrollSpeed, GetParam().scrollSpeed, 0.01);
+    EXPECT_FLOAT_EQ(play.run().player->getScale(), GetParam().scale);
+    EXPECT_EQ(play.run().isFlying, GetParam().flying);
+    EXPECT_FALSE(play.run().runOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPace, TrialPaces,

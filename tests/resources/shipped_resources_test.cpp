@@ -5,6 +5,8 @@
 #include "engine/sprite/texture_cache.h"
 #include "engine/tilemap/tmx_template.h"
 
+#include "../support/game_test.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,17 +21,11 @@ namespace fs = std::filesystem;
 
 // The generator's own checks read the files with other tools; these read every shipped file the
 // way the game does, through the engine, and demand that the engine has nothing to complain about.
-class ShippedResourcesTest : public ::testing::Test {
+class ShippedResourcesTest : public game_test::GameTest {
 protected:
     void SetUp() override {
-        ResourcePaths::shared().reset();
+        GameTest::SetUp();
         ResourcePaths::shared().addSearchPath(JADE_RES_DIR);
-    }
-    void TearDown() override {
-        SpriteFrameCache::shared().removeSpriteFrames();
-        TextureCache::shared().removeAllTextures();
-        AutoreleasePool::drain();
-        ResourcePaths::shared().reset();
     }
 
     static std::vector<std::string> filesEndingIn(const std::string& suffix) {

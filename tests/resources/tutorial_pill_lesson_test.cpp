@@ -6,7 +6,11 @@
 #include "game/data/saved_keys.h"
 #include "game/data/saved_state.h"
 #include "game/hud/game_play_menu_layer.h"
+#include "game/hud/tutorial_lessons.h"
 #include "game/play/game_play_scene.h"
+#include "game/play/play_controls.h"
+
+#include "../support/game_test.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
@@ -30,36 +34,13 @@ namespace {
 // The lessons come by distance run; at a normal pace a run covers the last one's distance in about
 // two thousand frames, so this many frames is plenty for any lesson to come.
 constexpr int kFramesToALesson = 6000;
-constexpr int kLessonCount = 4;
-constexpr int kPillLesson = 4;
-constexpr float kBigScale = 1.5f;
 
-class TutorialPillLessonTest : public ::testing::Test {
+class TutorialPillLessonTest : public game_test::GameTest {
 protected:
     void SetUp() override {
-        saveFolder_ =
-            std::filesystem::temp_directory_path() / ("jadedash-pill-lesson-" + std::to_string(getpid()));
-        std::filesystem::remove_all(saveFolder_);
-        std::filesystem::create_directories(saveFolder_);
-        engine::Director::shared().reset();
-        engine::AutoreleasePool::drain();
-        engine::SavedStore::closeShared();
-        engine::SavedStore::setSharedFolder(saveFolder_.string());
-        engine::AudioEngine::setShared(std::make_unique<engine::RecordingAudio>());
-        engine::ResourcePaths::shared().reset();
+        GameTest::SetUp();
         engine::ResourcePaths::shared().addSearchPath(JADE_RES_DIR);
         std::srand(7);
-    }
-
-    void TearDown() override {
-        engine::Director::shared().reset();
-        engine::AutoreleasePool::drain();
-        engine::ResourcePaths::shared().reset();
-        engine::SavedStore::closeShared();
-        engine::SavedStore::setSharedFolder("");
-        engine::AudioEngine::setShared(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(saveFolder_, ignored);
     }
 
     static game::GamePlayScene& play() {
@@ -71,18 +52,14 @@ protected:
             engine::Director::shared().getRunningScene()->getChildByTag(game::kHudLayerTag));
     }
 
-    static void tap(engine::Vec2 at) {
-        engine::TouchDispatcher::shared().touchesBegan({{1, at}}, engine::TouchSpace::DesignPoints);
-        engine::TouchDispatcher::shared().touchesEnded({{1, at}}, engine::TouchSpace::DesignPoints);
-    }
-    static void tapJump() { tap({700, 75}); }
-    static void tapAttack() { tap({100, 75}); }
+    static void tapJump() { tap(game::kJumpButtonAt); }
+    static void tapAttack() { tap(game::kAttackButtonAt); }
     static void tapPill() { tap(hud().bigButton->getPosition()); }
 
     // Steps frames until lesson `step` has stopped the game; true when it came.
     static bool runToLesson(int step) {
         for (int frame = 0; frame < kFramesToALesson; ++frame) {
-            if (play().tutorialStep == step && engine::Director::shared().isPaused()) {
+            if (play().run().tutorialStep == step && engine::Director::shared().isPaused()) {
                 return true;
             }
             engine::Director::shared().step();
@@ -94,10 +71,10 @@ protected:
     // ground and sustains itself for a while on the beats that follow.
     static void answerLesson(int step) {
         switch (step) {
-        case 1:
+        case game::kJumpLessonPicture:
             tapJump();
             break;
-        case 2:
+        case game::kAttackLessonPicture:
             tapAttack();
             break;
         default:
@@ -107,40 +84,37 @@ protected:
             break;
         }
     }
-
-private:
-    std::filesystem::path saveFolder_;
 };
 
 TEST_F(TutorialPillLessonTest, TheLastLessonGrowsTheRunnerOnTheShippedGround) {
     ASSERT_TRUE(game::SavedState::getBool(game::saved_keys::kIsGuide, true))
         << "a fresh save runs the tutorial";
     engine::Director::shared().runWithScene(game::GamePlayScene::GameScene(0));
-    ASSERT_TRUE(play().tutorialActive);
-    for (int step = 1; step < kLessonCount; ++step) {
+    ASSERT_TRUE(play().run().tutorialActive);
+    for (int step = game::kJumpLessonPicture; step < game::kPillLessonPicture; ++step) {
         ASSERT_TRUE(runToLesson(step)) << "lesson " << step << " never came";
         answerLesson(step);
         ASSERT_FALSE(engine::Director::shared().isPaused()) << "lesson " << step << " was not answered";
     }
-    ASSERT_TRUE(runToLesson(kPillLesson)) << "the pill lesson never came";
-    ASSERT_TRUE(hud().isTeacherVisible(kPillLesson));
+    ASSERT_TRUE(runToLesson(game::kPillLessonPicture)) << "the pill lesson never came";
+    ASSERT_TRUE(hud().isTeacherVisible(game::kPillLessonPicture));
 
     // The runner stands on the ground of a shipped segment, as a player sees it when the lesson
     // comes; nothing lifts it.
-    game::PlayerSprite& runner = *play().player;
+    game::PlayerSprite& runner = *play().run().player;
     EXPECT_EQ(runner.jumpCount, 0);
     EXPECT_EQ(runner.verticalSpeed, 0);
-    EXPECT_FALSE(play().isFlying);
+    EXPECT_FALSE(play().run().isFlying);
     const float ground = runner.getPositionY();
 
     tapPill();
-    EXPECT_FALSE(hud().isTeacherVisible(kPillLesson));
-    EXPECT_FALSE(play().tutorialActive);
+    EXPECT_FALSE(hud().isTeacherVisible(game::kPillLessonPicture));
+    EXPECT_FALSE(play().run().tutorialActive);
     EXPECT_GT(runner.bigFrames, 0) << "the pill did nothing with the runner's feet at " << ground;
     for (int frame = 0; frame < 20; ++frame) {
         engine::Director::shared().step();
     }
-    EXPECT_EQ(runner.getScale(), kBigScale) << "the runner grew to its big size";
+    EXPECT_TRUE(play().isBig()) << "the runner grew to its big size";
 }
 
 } // namespace

@@ -79,7 +79,7 @@ SegmentWorld::SegmentWorld(int stage) {
     // An ordinary run past the tutorial, without a pet.
     game::SavedState::setBool(game::saved_keys::kIsGuide, false);
     engine::Director::shared().runWithScene(game::GamePlayScene::GameScene(stage));
-    for (const char* file : play().mapFiles) {
+    for (const char* file : play().run().mapFiles) {
         files_.emplace_back(file);
     }
     flatFile_ = files_.front();
@@ -109,11 +109,11 @@ game::GamePlayScene& SegmentWorld::play() const {
 
 void SegmentWorld::clearSegments() {
     game::GamePlayScene& p = play();
-    for (const auto& segment : std::vector(p.segments)) {
+    for (const auto& segment : std::vector(p.run().segments)) {
         p.removeChild(segment.get(), true);
     }
-    p.segments.clear();
-    p.lastSegment = nullptr;
+    p.runForFixtures().segments.clear();
+    p.runForFixtures().lastSegment = nullptr;
     settled_.clear();
     engine::AutoreleasePool::drain();
 }
@@ -125,18 +125,18 @@ void SegmentWorld::layOut(const std::string& file, Pace pace) {
     setPace();
     // The stream reads its files by pointer; these strings live in the world.
     const std::vector<const char*> layout{flatFile_.c_str(), file.c_str()};
-    p.mapFiles = layout;
-    p.mapCount = static_cast<int>(layout.size());
+    p.runForFixtures().mapFiles = layout;
+    p.runForFixtures().mapCount = static_cast<int>(layout.size());
     p.createTMXTiledMap(0);
     p.createTMXTiledMap(1);
     p.createTMXTiledMap(0);
     // Whatever the stream appends from now on is flat.
-    p.mapFiles = {flatFile_.c_str()};
-    p.mapCount = 1;
-    underTest_ = p.segments[1];
-    after_ = p.segments[2];
+    p.runForFixtures().mapFiles = {flatFile_.c_str()};
+    p.runForFixtures().mapCount = 1;
+    underTest_ = p.run().segments[1];
+    after_ = p.run().segments[2];
     const float shift = kFirstSegmentX - underTest_->getPositionX();
-    for (const auto& segment : p.segments) {
+    for (const auto& segment : p.run().segments) {
         segment->setPositionX(segment->getPositionX() + shift);
     }
 
@@ -150,25 +150,25 @@ void SegmentWorld::layOut(const std::string& file, Pace pace) {
 // (to its full pace, for BigFull), and a flight scrolls at its own pace at once.
 void SegmentWorld::setPace() {
     game::GamePlayScene& p = play();
-    game::PlayerSprite& runner = *p.player;
-    p.isWon = false;
-    p.runOver = false;
-    p.reviving = false;
-    p.isAttacking = false;
-    p.isFlying = false;
+    game::PlayerSprite& runner = *p.run().player;
+    p.runForFixtures().isWon = false;
+    p.runForFixtures().runOver = false;
+    p.runForFixtures().reviving = false;
+    p.runForFixtures().isAttacking = false;
+    p.runForFixtures().isFlying = false;
     runner.setScale(1.0f);
     runner.bigFrames = 0;
-    p.scrollSpeed = 0;
-    p.moveNodeByTime();
+    p.runForFixtures().scrollSpeed = 0;
+    p.scrollWorld();
     const bool big = pace_ == Pace::Big || pace_ == Pace::BigFull;
-    p.isFlying = pace_ == Pace::Flying;
+    p.runForFixtures().isFlying = pace_ == Pace::Flying;
     runner.setScale(big ? kBigScale : 1.0f);
     runner.bigFrames = big ? kBigForGood : 0;
     if (pace_ == Pace::BigFull) {
         for (int frame = 0; frame < kSettleFrames; ++frame) {
-            const float before = p.scrollSpeed;
-            p.moveNodeByTime();
-            if (p.scrollSpeed == before) {
+            const float before = p.run().scrollSpeed;
+            p.scrollWorld();
+            if (p.run().scrollSpeed == before) {
                 break;
             }
         }
@@ -177,9 +177,9 @@ void SegmentWorld::setPace() {
 
 void SegmentWorld::advance() {
     game::GamePlayScene& p = play();
-    p.moveNodeByTime();
+    p.scrollWorld();
     settled_.clear();
-    for (const auto& segment : p.segments) {
+    for (const auto& segment : p.run().segments) {
         settled_.emplace_back(segment.get(), segment->getChildren());
     }
     if (auto* audio = dynamic_cast<engine::RecordingAudio*>(&engine::AudioEngine::shared())) {
@@ -244,7 +244,7 @@ engine::Rect onScreen(const engine::Node& node) {
 std::vector<engine::Rect> SegmentWorld::controlsAhead() const {
     std::vector<engine::Rect> rects;
     const game::GamePlayScene& p = play();
-    std::vector<const engine::Node*> controls{p.jumpButton};
+    std::vector<const engine::Node*> controls{p.run().jumpButton};
     if (const game::GamePlayMenuLayer* hud = p.hud()) {
         controls.push_back(hud->bigButton);
         controls.push_back(hud->shieldButton);
@@ -262,7 +262,7 @@ bool SegmentWorld::mayTap(const RunnerState& state) const {
 }
 
 float SegmentWorld::scrollSpeed() const {
-    return play().scrollSpeed;
+    return play().run().scrollSpeed;
 }
 
 bool SegmentWorld::handsOver(const RunnerState& state) const {
@@ -271,14 +271,14 @@ bool SegmentWorld::handsOver(const RunnerState& state) const {
 
 StepResult SegmentWorld::step(const RunnerState& state, bool tap) {
     game::GamePlayScene& p = play();
-    game::PlayerSprite& runner = *p.player;
+    game::PlayerSprite& runner = *p.run().player;
     runner.setPositionY(state.y);
     runner.verticalSpeed = state.speed;
     runner.jumpCount = state.jumps;
     runner.lives = kFullLives;
     runner.power = pace_ == Pace::Flying ? kFullPower : 0;
-    p.isInvincible = false;
-    p.shakeSteps = 0;
+    p.runForFixtures().isInvincible = false;
+    p.runForFixtures().shakeSteps = 0;
     if (tap) {
         p.jump(nullptr);
     }
@@ -294,11 +294,11 @@ StepResult SegmentWorld::step(const RunnerState& state, bool tap) {
     if (pace_ == Pace::Flying) {
         result.after.jumps = std::min(result.after.jumps, kWingBeatTaps);
     }
-    result.hurt = p.shakeSteps != 0 || runner.lives != kFullLives;
+    result.hurt = p.run().shakeSteps != 0 || runner.lives != kFullLives;
     engine::TMXLayer* layer = pastSegment() ? nullptr : underTest_->getLayer(game::kJewelLayer);
     if (layer != nullptr) {
         for (int index = 1; index <= kProbeCount; ++index) {
-            const engine::Vec2 probe = p.getPointByMoney(feet, index);
+            const engine::Vec2 probe = p.jewelProbeTile(feet, index);
             const int column = static_cast<int>(probe.x);
             const int row = static_cast<int>(probe.y);
             if (column < 0 || column >= game::kSegmentColumns || row < 0 || row >= game::kSegmentRows) {
@@ -319,7 +319,7 @@ StepResult SegmentWorld::step(const RunnerState& state, bool tap) {
 // runner's animations and the layer's thump are actions. None of them moves the runner.
 void SegmentWorld::undoFrameEffects() {
     game::GamePlayScene& p = play();
-    p.player->stopAllActions();
+    p.run().player->stopAllActions();
     p.stopAllActions();
     for (auto& [segment, children] : settled_) {
         if (segment->getChildrenCount() == children.size()) {
@@ -341,10 +341,10 @@ void SegmentWorld::layOutForRealFrames(const std::string& file, const RunnerStat
             underTest_->removeChildByTag(tag, true);
         }
     }
-    for (const auto& segment : p.segments) {
-        segment->setPositionX(segment->getPositionX() + p.scrollSpeed);
+    for (const auto& segment : p.run().segments) {
+        segment->setPositionX(segment->getPositionX() + p.run().scrollSpeed);
     }
-    game::PlayerSprite& runner = *p.player;
+    game::PlayerSprite& runner = *p.run().player;
     runner.setPositionY(state.y);
     runner.verticalSpeed = state.speed;
     runner.jumpCount = state.jumps;
@@ -354,19 +354,19 @@ void SegmentWorld::layOutForRealFrames(const std::string& file, const RunnerStat
     runner.runMoney = 0;
     runner.distance = 0;
     runner.playJumpAction(runner.getRunAction());
-    p.isInvincible = false;
-    p.invincibleFrames = 0;
-    p.shakeSteps = 0;
+    p.runForFixtures().isInvincible = false;
+    p.runForFixtures().invincibleFrames = 0;
+    p.runForFixtures().shakeSteps = 0;
     engine::AutoreleasePool::drain();
 }
 
 RunnerState SegmentWorld::runner() const {
-    const game::PlayerSprite& runner = *play().player;
+    const game::PlayerSprite& runner = *play().run().player;
     return {runner.getPositionY(), runner.verticalSpeed, runner.jumpCount};
 }
 
 bool SegmentWorld::runnerHurt() const {
-    return play().player->lives != kFullLives || play().shakeSteps != 0;
+    return play().run().player->lives != kFullLives || play().run().shakeSteps != 0;
 }
 
 RunnerState SegmentWorld::measureStanding() {

@@ -64,4 +64,7 @@ struct ParsedScript {
 // the first line it does not understand.
 ParsedScript parseScript(std::string_view text);
 
+// Every verb a script may begin a line with, in the parser's order.
+std::vector<std::string_view> scriptVerbs();
+
 } // namespace game

@@ -106,27 +106,28 @@ void writeDroppedTool(JsonWriter& json, const engine::Sprite* tool) {
 
 void writePlay(JsonWriter& json, const GamePlayScene& play) {
     json.key("play").beginObject();
-    json.key("stageIndex").value(play.stageIndex);
-    json.key("scrollSpeed").value(play.scrollSpeed);
-    json.key("frameCount").value(play.frameCount);
-    json.key("isWon").value(play.isWon);
-    json.key("runOver").value(play.runOver);
-    json.key("reviving").value(play.reviving);
-    json.key("isInvincible").value(play.isInvincible);
-    json.key("invincibleFrames").value(play.invincibleFrames);
-    json.key("isFlying").value(play.isFlying);
-    json.key("isAttacking").value(play.isAttacking);
-    json.key("tutorialActive").value(play.tutorialActive);
-    json.key("tutorialStep").value(play.tutorialStep);
-    json.key("shakeSteps").value(play.shakeSteps);
-    json.key("goalValue").value(play.goalValue);
-    json.key("goalProgress").value(play.goalCounter != nullptr ? *play.goalCounter : 0);
-    json.key("powerPercent").value(play.powerBar != nullptr ? play.powerBar->getPercentage() : 0.0f);
-    writeDroppedTool(json, play.droppedTool);
-    writeFireNodes(json, "fires", play.fireLayer);
-    writeFireNodes(json, "warnings", play.warningLayer);
+    json.key("stageIndex").value(play.run().stageIndex);
+    json.key("scrollSpeed").value(play.run().scrollSpeed);
+    json.key("frameCount").value(play.run().frameCount);
+    json.key("isWon").value(play.run().isWon);
+    json.key("runOver").value(play.run().runOver);
+    json.key("reviving").value(play.run().reviving);
+    json.key("isInvincible").value(play.run().isInvincible);
+    json.key("invincibleFrames").value(play.run().invincibleFrames);
+    json.key("isFlying").value(play.run().isFlying);
+    json.key("isAttacking").value(play.run().isAttacking);
+    json.key("tutorialActive").value(play.run().tutorialActive);
+    json.key("tutorialStep").value(play.run().tutorialStep);
+    json.key("shakeSteps").value(play.run().shakeSteps);
+    json.key("goalValue").value(play.run().goalValue);
+    json.key("goalProgress").value(play.run().goalCounter != nullptr ? *play.run().goalCounter : 0);
+    json.key("powerPercent")
+        .value(play.run().powerBar != nullptr ? play.run().powerBar->getPercentage() : 0.0f);
+    writeDroppedTool(json, play.run().droppedTool);
+    writeFireNodes(json, "fires", play.run().fireLayer);
+    writeFireNodes(json, "warnings", play.run().warningLayer);
     json.key("segments").beginArray();
-    for (const auto& segment : play.segments) {
+    for (const auto& segment : play.run().segments) {
         json.beginObject();
         json.key("file").value(segment->getTemplate().name());
         json.key("x").value(segment->getPositionX());
@@ -141,7 +142,7 @@ void writePlay(JsonWriter& json, const GamePlayScene& play) {
 
 // A designer's trial: its source, the good versions taken, the passes begun and a bad edit's line.
 void writeTrial(JsonWriter& json, const GamePlayScene& play) {
-    const auto* trial = dynamic_cast<const SegmentTrialRun*>(play.trial.get());
+    const auto* trial = dynamic_cast<const SegmentTrialRun*>(play.run().trial.get());
     if (trial == nullptr) {
         return;
     }
@@ -272,8 +273,8 @@ std::string dumpState(const DumpContext& context) {
     if (GamePlayScene* play = runningPlayLayer()) {
         writePlay(json, *play);
         writeTrial(json, *play);
-        if (play->player != nullptr) {
-            writePlayer(json, *play->player);
+        if (play->run().player != nullptr) {
+            writePlayer(json, *play->run().player);
         }
         writeHud(json, *play);
         engine::Node* parent = play->getParent();

@@ -291,6 +291,14 @@ std::string readCommand(const Words& words, ScriptCommand& command) {
 
 } // namespace
 
+std::vector<std::string_view> scriptVerbs() {
+    std::vector<std::string_view> names;
+    for (const Verb& verb : kVerbs) {
+        names.push_back(verb.name);
+    }
+    return names;
+}
+
 ParsedScript parseScript(std::string_view text) {
     ParsedScript parsed;
     int lineNumber = 0;

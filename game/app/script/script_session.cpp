@@ -1,5 +1,7 @@
 #include "game/app/script/script_session.h"
 
+#include "game/core/design_area.h"
+
 #include "game/autoplay/autoplay.h"
 #include "game/core/game_actions.h"
 
@@ -26,8 +28,8 @@ namespace game {
 namespace {
 
 // The script's view: the design area at one pixel per point, so a screenshot is the design area.
-constexpr int kViewWidth = 800;
-constexpr int kViewHeight = 480;
+constexpr int kViewWidth = static_cast<int>(kDesignSize.width);
+constexpr int kViewHeight = static_cast<int>(kDesignSize.height);
 // Touch ids the script's fingers use, from here up (the mouse is 0, keys start at 1000).
 constexpr int kFirstScriptTouchId = 1;
 
