@@ -141,7 +141,7 @@ void PlayerSprite::deleteCallBack() {
     shieldSprite = nullptr;
 }
 
-void PlayerSprite::big() {
+void PlayerSprite::growBig() {
     bigFrames = kBigModeFrames;
 }
 

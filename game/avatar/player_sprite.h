@@ -62,7 +62,7 @@ public:
     // animation has played.
     void protectBroken();
     void deleteCallBack();
-    void big();
+    void growBig();
 
     engine::RefPtr<engine::SpriteFrameCache> frameCache;
     // A child of the avatar while a shield is on; null means no shield.

@@ -49,18 +49,18 @@ public:
 
     // ---- menu handlers -----------------------------------------------------------------------
     // The power pill; also ends the tutorial at its last picture.
-    void big(engine::Ref* sender);
+    void usePill(engine::Ref* sender);
     // The shield.
-    void protect(engine::Ref* sender);
+    void useShield(engine::Ref* sender);
     // The revival with a power pill, while the revival window is open.
-    void relive(engine::Ref* sender);
+    void takePillRevival(engine::Ref* sender);
     // The shop, pushed over the run.
     void shop(engine::Ref* sender);
     // A tap on a tutorial picture only clicks: each picture waits for the control it teaches.
-    void teacherChoose(engine::Ref* sender);
+    void clickTutorialPicture(engine::Ref* sender);
     // Pauses the run and shows the pause board, or takes it away and goes on (the pause button, the
     // pause board's continue item).
-    void stop(engine::Ref* sender);
+    void togglePause(engine::Ref* sender);
     // A new run of the same stage, or of the next one when `sender` is `nextButton`.
     void restart(engine::Ref* sender);
     // Back to the front end, opened on the stage selection.

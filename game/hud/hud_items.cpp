@@ -40,7 +40,7 @@ const char* defenseKey() {
 
 // At the tutorial's last picture the pill is taken without looking at the count (a count of 0 stays
 // 0). Elsewhere an empty count takes the in-play pack first, and only the next press uses a pill.
-void GamePlayMenuLayer::big(engine::Ref* /*sender*/) {
+void GamePlayMenuLayer::usePill(engine::Ref* /*sender*/) {
     GamePlayScene* play = playLayer();
     if (play == nullptr) {
         return;
@@ -59,12 +59,12 @@ void GamePlayMenuLayer::big(engine::Ref* /*sender*/) {
     PlayerSprite* runner = play->run().player;
     if (runner->getPositionY() > kLowestPillHeight && runner->isVisible() && !play->run().runOver &&
         runner->bigFrames == 0 && !play->run().isFlying) {
-        runner->big();
+        runner->growBig();
         spendItem(bolusKey());
     }
 }
 
-void GamePlayMenuLayer::protect(engine::Ref* /*sender*/) {
+void GamePlayMenuLayer::useShield(engine::Ref* /*sender*/) {
     playSoundEffect(kClickSound);
     GamePlayScene* play = playLayer();
     if (play == nullptr || play->run().tutorialActive) {
@@ -100,7 +100,7 @@ void GamePlayMenuLayer::showReliveButton() {
     }
 }
 
-void GamePlayMenuLayer::relive(engine::Ref* /*sender*/) {
+void GamePlayMenuLayer::takePillRevival(engine::Ref* /*sender*/) {
     playSoundEffect(kClickSound);
     GamePlayScene* play = playLayer();
     if (reliveButton == nullptr || !reliveButton->isVisible() || play == nullptr) {

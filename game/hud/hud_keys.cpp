@@ -24,7 +24,7 @@ bool GamePlayMenuLayer::onKeyPressed(engine::Key key) {
     // P is the pause button everywhere in a run, and on the pause board, where that button is
     // hidden, continue. Esc is the same, except on the result board.
     if (key == engine::Key::P || (key == engine::Key::Escape && !resultBoard->isVisible())) {
-        stop(pauseBoard->isVisible() ? continueItem : pauseButton);
+        togglePause(pauseBoard->isVisible() ? continueItem : pauseButton);
         return true;
     }
     if (resultBoard->isVisible()) {

@@ -71,15 +71,15 @@ void GamePlayMenuLayer::createResultTitle() {
 }
 
 void GamePlayMenuLayer::createHudButtons() {
-    bigButton = hudButton("bigMenu", [this](engine::Ref* sender) { big(sender); });
+    bigButton = hudButton("bigMenu", [this](engine::Ref* sender) { usePill(sender); });
     bigButton->setPosition(kBigButtonAt);
     shopButton = hudButton("shopMenu", [this](engine::Ref* sender) { shop(sender); });
     shopButton->setPosition(kShopButtonAt);
     shopButton->runAction(getWobbleAction());
-    pauseButton = hudButton("pause", [this](engine::Ref* sender) { stop(sender); });
+    pauseButton = hudButton("pause", [this](engine::Ref* sender) { togglePause(sender); });
     pauseButton->setAnchorPoint(kPauseButtonAnchor);
     pauseButton->setPosition(kPauseButtonAt);
-    shieldButton = hudButton("protectMenu", [this](engine::Ref* sender) { protect(sender); });
+    shieldButton = hudButton("protectMenu", [this](engine::Ref* sender) { useShield(sender); });
     shieldButton->setPosition(kShieldButtonAt);
 }
 
@@ -110,7 +110,7 @@ void GamePlayMenuLayer::createReliveButton() {
         reliveTimer = nullptr;
         return;
     }
-    reliveButton = hudButton("isProtect", [this](engine::Ref* sender) { relive(sender); });
+    reliveButton = hudButton("isProtect", [this](engine::Ref* sender) { takePillRevival(sender); });
     reliveButton->setPosition(kReliveButtonAt);
     hudMenu->addChild(reliveButton);
     reliveTimer = engine::ProgressTimer::create(engine::Sprite::create("protectTimer.png"));
@@ -137,7 +137,7 @@ engine::MenuItemImage* GamePlayMenuLayer::teacherPicture(int number) {
     if (item == nullptr) {
         const char* picture = ResourceCatalogue[kCatalogueTeacher.first + number - 1];
         item = engine::MenuItemImage::create(picture, picture,
-                                             [this](engine::Ref* sender) { teacherChoose(sender); });
+                                             [this](engine::Ref* sender) { clickTutorialPicture(sender); });
         item->setPosition(kTeacherAt);
         item->setVisible(false);
         hudMenu->addChild(item);

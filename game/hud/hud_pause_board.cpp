@@ -34,7 +34,7 @@ void GamePlayMenuLayer::buildPauseBoardPieces() {
     pauseReturnItem = hudButton("returnMenu", [this](engine::Ref* sender) { returnMain(sender); });
     pauseReturnItem->setAnchorPoint(kHangFromTopLeft);
     pauseReturnItem->setPosition(kPauseReturnAt);
-    continueItem = hudButton("continueMenu", [this](engine::Ref* sender) { stop(sender); });
+    continueItem = hudButton("continueMenu", [this](engine::Ref* sender) { togglePause(sender); });
     continueItem->setAnchorPoint(kHangFromTopLeft);
     continueItem->setPosition(kContinueAt);
     pauseRestartItem = hudButton("restartMenu", [this](engine::Ref* sender) { restart(sender); });
@@ -48,7 +48,7 @@ void GamePlayMenuLayer::buildPauseBoardPieces() {
 
 // Pausing stops the whole engine (updates, timers, actions) while drawing and touches go on, so the
 // board's items still answer. The tutorial and a finished run cannot be paused.
-void GamePlayMenuLayer::stop(engine::Ref* /*sender*/) {
+void GamePlayMenuLayer::togglePause(engine::Ref* /*sender*/) {
     playSoundEffect(kClickSound);
     GamePlayScene* play = playLayer();
     if (play == nullptr || play->run().tutorialActive || play->run().runOver || leavingRun) {

@@ -21,7 +21,7 @@ void GamePlayMenuLayer::showTeahcer() {
     teacherPicture(play->run().tutorialStep)->setVisible(true);
 }
 
-void GamePlayMenuLayer::teacherChoose(engine::Ref* /*sender*/) {
+void GamePlayMenuLayer::clickTutorialPicture(engine::Ref* /*sender*/) {
     playSoundEffect(kClickSound);
 }
 

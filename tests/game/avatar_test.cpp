@@ -1,5 +1,5 @@
 // The runner avatar: its start values, the frames, delays and tags of its animations, the hand-back
-// of one-shot animations through playRunAction, the shield's pop and break, and big().
+// of one-shot animations through playRunAction, the shield's pop and break, and growBig().
 
 #include "play_test_support.h"
 
@@ -220,10 +220,10 @@ TEST_F(AvatarTest, ShieldPopsUpAndBreaksAfterItsAnimation) {
 
 TEST_F(AvatarTest, BigSetsFiveHundredFramesAndRestartsTheCount) {
     game::PlayerSprite& runner = *player();
-    runner.big();
+    runner.growBig();
     EXPECT_EQ(runner.bigFrames, 500);
     runner.bigFrames = 17;
-    runner.big();
+    runner.growBig();
     EXPECT_EQ(runner.bigFrames, 500);
     EXPECT_EQ(runner.getScale(), 1.0f);
 }

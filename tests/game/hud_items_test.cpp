@@ -48,7 +48,7 @@ TEST_F(HudTest, APillIsUsedOnlyWhenTheRunnerCanTakeIt) {
         p().run().player->setPositionY(150);
         c.setup(p());
         const int bigBefore = p().run().player->bigFrames;
-        hud().big(hud().bigButton);
+        hud().usePill(hud().bigButton);
         EXPECT_EQ(bolus(), c.used ? 2 : 3);
         EXPECT_EQ(p().run().player->bigFrames != bigBefore, c.used);
     }
@@ -113,7 +113,7 @@ TEST_F(ReliveTest, TheRevivalButtonRevivesWithAPill) {
     EXPECT_EQ(bolus(), 0);
     // A hidden revival button does nothing, not even take a pill.
     game::SavedState::setInt("bolus", 1);
-    hud().relive(hud().reliveButton);
+    hud().takePillRevival(hud().reliveButton);
     EXPECT_EQ(bolus(), 1);
 }
 

@@ -63,7 +63,7 @@ TEST_F(BoardTest, EachWayOutOpensItsScene) {
         startOn(c.stage);
         const std::string item = c.item;
         if (item.rfind("pause", 0) == 0) {
-            hud().stop(hud().pauseButton);
+            hud().togglePause(hud().pauseButton);
             ASSERT_TRUE(engine::Director::shared().isPaused());
         } else if (c.win) {
             winTheRun();
@@ -129,7 +129,7 @@ TEST_F(BoardTest, LeavingARunLeavesNothingOfItAlive) {
             p().runForFixtures().reviving = true;
             p().startPillRevival(); // "addLife.ogg" again 1.3 s later
             frames(10);
-            hud().stop(hud().pauseButton);
+            hud().togglePause(hud().pauseButton);
         }
         const int money = hud_test::BoardTest::money();
         std::vector<engine::RefPtr<engine::Node>> old = treeOf(engine::Director::shared().getRunningScene());

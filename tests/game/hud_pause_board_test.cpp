@@ -122,7 +122,7 @@ TEST_F(BoardTest, PausingHoldsTheRevivalCountdown) {
     frames(300);
     EXPECT_TRUE(hud().reliveButton->isVisible());
     EXPECT_FALSE(hud().boardShown);
-    hud().stop(hud().continueItem);
+    hud().togglePause(hud().continueItem);
     frames(190);
     EXPECT_TRUE(hud().boardShown);
 }

@@ -55,7 +55,7 @@ TEST_F(PlayTest, FrameUpdateIgnoresItsTimeArgument) {
 TEST_F(PlayTest, BigModeGrowsAndShrinksInTwelveFrames) {
     startStage(0);
     game::GamePlayScene& p = *play();
-    p.run().player->big();
+    p.run().player->growBig();
     EXPECT_EQ(p.run().player->bigFrames, 500);
     std::vector<float> scales;
     for (int frame = 1; frame <= 12; ++frame) {
