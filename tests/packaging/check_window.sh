@@ -22,12 +22,15 @@ trap finish EXIT
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-read -r -t 60 display <"$work/display"
+if ! read -r -t 60 display <"$work/display"; then
+    echo "Xvfb gave no display:"; cat "$work/xvfb.log"; exit 1
+fi
 export DISPLAY=":$display"
 
 SDL_AUDIODRIVER=dummy "$game" --save-dir "$work/save" >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(timeout 60 xdotool search --sync --classname "^${app_id}\$" | head -n 1)
+# A search that times out leaves the window unnamed; the game's own log then says why.
+window=$(timeout 60 xdotool search --sync --classname "^${app_id}\$" | head -n 1 || true)
 if [ -z "$window" ]; then
     echo "no window of class $app_id appeared:"; cat "$work/game.log"; exit 1
 fi
