@@ -12,9 +12,9 @@
 // 2) and "vs_bare_window" (window over bare window; the target is at most 1.3). A child that did
 // not reach the cover's first frame fails the benchmark.
 
+#include "desktop_launch.h"
+
 #include "game/app/app_delegate.h"
-#include "game/app/desktop_bridge.h"
-#include "game/app/desktop_controls.h"
 #include "game/app/first_scene.h"
 #include "game/core/platform_bridge.h"
 #include "game/frontend/game_start_scene.h"
@@ -52,15 +52,10 @@ int runGameToFirstFrame(bool headless, const std::string& saveFolder) {
     engine::PlatformOptions options;
     options.headless = headless;
     options.fit = engine::FitPolicy::Letterbox;
-    game::startDecodingFirstScene(JADE_RES_DIR);
-    std::unique_ptr<engine::Platform> platform = engine::Platform::create(options);
-    if (!platform->start()) {
+    std::unique_ptr<engine::Platform> platform = bench::startDesktopPlatform(options);
+    if (platform == nullptr) {
         return kDidNotReach;
     }
-    game::bindDesktopControls(*platform);
-    engine::Platform* running = platform.get();
-    game::PlatformBridge::setBackend(game::makeDesktopBridge(
-        {.quit = [running] { running->requestQuit(); }, .notice = [](const std::string&) {}}));
     game::AppDelegate delegate(*platform, {.resourceFolder = JADE_RES_DIR, .fit = options.fit});
     delegate.applicationDidFinishLaunching();
     platform->stepFrames(1);

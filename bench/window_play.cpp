@@ -14,9 +14,9 @@
 // listed on stderr. Targets at 1920 × 1080:
 // the software renderer at most 8 ms of CPU a frame and no frame over 16.7 ms.
 
+#include "desktop_launch.h"
+
 #include "game/app/app_delegate.h"
-#include "game/app/desktop_bridge.h"
-#include "game/app/desktop_controls.h"
 #include "game/app/first_scene.h"
 #include "game/autoplay/autoplay.h"
 #include "game/core/platform_bridge.h"
@@ -79,16 +79,11 @@ Played play(engine::RendererKind renderer, int frames) {
     options.fit = engine::FitPolicy::Letterbox;
     options.renderer = renderer;
     options.audio = false;
-    game::startDecodingFirstScene(JADE_RES_DIR);
-    std::unique_ptr<engine::Platform> platform = engine::Platform::create(options);
-    if (!platform->start()) {
+    std::unique_ptr<engine::Platform> platform = bench::startDesktopPlatform(options);
+    if (platform == nullptr) {
         played.problem = "no window here";
         return played;
     }
-    game::bindDesktopControls(*platform);
-    engine::Platform* running = platform.get();
-    game::PlatformBridge::setBackend(game::makeDesktopBridge(
-        {.quit = [running] { running->requestQuit(); }, .notice = [](const std::string&) {}}));
     {
         game::AppDelegate delegate(*platform, {.resourceFolder = JADE_RES_DIR, .fit = options.fit});
         delegate.applicationDidFinishLaunching();
